@@ -1,0 +1,46 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace vesk {
+
+// Starts a program hidden and does not wait for it: a program and an argument
+// list, never a shell string. Its end arrives later as finished().
+class Launcher : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // False when the program could not be started (missing, not executable).
+    virtual bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory) = 0;
+
+signals:
+    // The program ended (exitCode -1 when it crashed).
+    void finished(const QString& program, int exitCode);
+};
+
+// The real launcher: one QProcess per start, deleted when it ends.
+class ProcessLauncher final : public Launcher {
+    Q_OBJECT
+public:
+    using Launcher::Launcher;
+    bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory) override;
+};
+
+// For tests: records each start and reports it as started (or not, by startResult).
+class RecordingLauncher final : public Launcher {
+    Q_OBJECT
+public:
+    struct Call {
+        QString program;
+        QStringList arguments;
+        QString workingDirectory;
+    };
+    using Launcher::Launcher;
+    bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory) override;
+
+    QList<Call> calls;
+    bool startResult = true;
+};
+
+} // namespace vesk

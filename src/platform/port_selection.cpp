@@ -1,0 +1,66 @@
+#include "port_selection.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace vesk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> entriesStartingWith(const fs::path& dir, std::string_view prefix)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+std::optional<std::string> findParallelPort()
+{
+    if (const auto devices = entriesStartingWith("/dev", "parport"); !devices.empty())
+        return "/dev/" + devices.front();
+    if (const auto ports = entriesStartingWith("/sys/class/parport", "parport"); !ports.empty())
+        return "/dev/" + ports.front();
+    return std::nullopt;
+}
+
+std::optional<PortSelection> parsePortSetting(std::string_view value)
+{
+    PortSelection selection;
+    if (value == "sim")
+        return selection;
+    if (value.empty() || value == "auto") {
+        selection.automatic = true;
+        if (auto device = findParallelPort()) {
+            selection.kind = PortSelection::Kind::Device;
+            selection.device = *device;
+        }
+        return selection;
+    }
+    if (value.rfind("/dev/parport", 0) == 0 && value.size() > 12
+        && std::all_of(value.begin() + 12, value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        selection.kind = PortSelection::Kind::Device;
+        selection.device = std::string(value);
+        return selection;
+    }
+    return std::nullopt;
+}
+
+std::optional<PortSelection> portSelectionFromEnvironment()
+{
+    const char* value = std::getenv("VESKATRA_PORT");
+    return parsePortSetting(value ? value : "");
+}
+
+} // namespace vesk

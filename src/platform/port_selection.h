@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+// Which port backend the station uses, from the setting VESKATRA_PORT:
+// "sim" the simulated cable and chip, "/dev/parportN" that device, unset or
+// "auto" the machine's first parallel port when it has one, else "sim".
+struct PortSelection {
+    enum class Kind { Simulated, Device };
+    Kind kind = Kind::Simulated;
+    std::string device; // for Kind::Device
+    bool automatic = false; // chosen by "auto" (or no setting)
+};
+
+// The first parallel port of this machine (/dev/parport*, else one the kernel
+// lists under /sys/class/parport), or nothing.
+std::optional<std::string> findParallelPort();
+
+// Parses a setting value; nothing for a value that names no backend.
+std::optional<PortSelection> parsePortSetting(std::string_view value);
+
+// The selection from the environment (VESKATRA_PORT), or nothing when it is invalid.
+std::optional<PortSelection> portSelectionFromEnvironment();
+
+} // namespace vesk
