@@ -1,0 +1,112 @@
+// Faults the simulated chip and cable show on demand.
+#include "cable_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk::test {
+namespace {
+
+using Kind = SimFault::Kind;
+
+struct ParseCase {
+    const char* text;
+    std::optional<SimFault> expected;
+};
+
+class SimFaultParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(SimFaultParse, ReadsTheFaultNames)
+{
+    const auto result = parseSimFault(GetParam().text);
+    const auto& expected = GetParam().expected;
+    ASSERT_EQ(result.has_value(), expected.has_value());
+    if (expected) {
+        EXPECT_EQ(result->kind, expected->kind);
+        EXPECT_EQ(result->value, expected->value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SimFaultParse, ::testing::Values(
+    ParseCase{"", SimFault{}}, ParseCase{"none", SimFault{}},
+    ParseCase{"nochip", SimFault{Kind::NoChip}}, ParseCase{"miso-low", SimFault{Kind::MisoLow}},
+    ParseCase{"slow-write", SimFault{Kind::SlowWrite}},
+    ParseCase{"stuck-byte=0005", SimFault{Kind::StuckByte, 5}},
+    ParseCase{"stuck-byte=1fA0", SimFault{Kind::StuckByte, 0x1FA0}},
+    ParseCase{"unplug-after=12", SimFault{Kind::UnplugAfter, 12}},
+    ParseCase{"stuck-byte=", std::nullopt}, ParseCase{"stuck-byte=12G", std::nullopt},
+    ParseCase{"unplug-after=1a", std::nullopt}, ParseCase{"unplug-after=-1", std::nullopt},
+    ParseCase{"NoChip", std::nullopt}, ParseCase{"slow", std::nullopt}));
+
+TEST(ChipModelNames, NameEachPart)
+{
+    EXPECT_EQ(chipModelName(ChipModel::AT89S51), "AT89S51");
+    EXPECT_EQ(chipModelName(ChipModel::AT89S52), "AT89S52");
+}
+
+TEST(ChipFault, NoChipAnswersNothingAndKeepsItsMemory)
+{
+    CableRig rig(ChipModel::AT89S52, {Kind::NoChip});
+    EXPECT_FALSE(rig.begin());
+    EXPECT_EQ(rig.instruction(0x28, 0x01, 0x00), 0xFF);
+    rig.writeByte(0x0000, 0x00);
+    rig.waitUs(1000);
+    EXPECT_EQ(rig.chip.memory()[0], 0xFF);
+}
+
+TEST(ChipFault, MisoLowLosesEveryAnswerButTheChipStillProgrammes)
+{
+    CableRig rig(ChipModel::AT89S52, {Kind::MisoLow});
+    rig.enterReset();
+    EXPECT_EQ(rig.programmingEnable(), 0x00);
+    EXPECT_EQ(rig.instruction(0x28, 0x01, 0x00), 0x00);
+    rig.writeByte(0x0007, 0x12);
+    rig.waitUs(1000);
+    EXPECT_EQ(rig.chip.memory()[7], 0x12);
+}
+
+TEST(ChipFault, SlowWriteTakesFifteenHundredMicroseconds)
+{
+    CableRig rig(ChipModel::AT89S52, {Kind::SlowWrite});
+    ASSERT_TRUE(rig.begin());
+    rig.writeByte(0x0030, 0x81);
+    const std::int64_t written = rig.clock.nowUs();
+    rig.waitUs(800);
+    EXPECT_EQ(rig.readByte(0x0030), 0x01) << "still polling where a normal part is done";
+    rig.waitUs(written + 1499 - rig.clock.nowUs());
+    EXPECT_TRUE(rig.chip.busy());
+    rig.waitUs(1);
+    EXPECT_FALSE(rig.chip.busy());
+    EXPECT_EQ(rig.readByte(0x0030), 0x81);
+}
+
+TEST(ChipFault, StuckByteNeverProgrammes)
+{
+    CableRig rig(ChipModel::AT89S51, {Kind::StuckByte, 0x0005});
+    ASSERT_TRUE(rig.begin());
+    for (std::uint16_t address : {0x0004, 0x0005, 0x1005, 0x0006}) {
+        rig.writeByte(address, 0x00);
+        rig.waitUs(1000);
+    }
+    EXPECT_EQ(rig.readByte(0x0004), 0x00);
+    EXPECT_EQ(rig.readByte(0x0005), 0xFF) << "also when reached through the wrapping a12";
+    EXPECT_EQ(rig.readByte(0x0006), 0x00);
+}
+
+TEST(ChipFault, UnplugAfterCutsTheCableAfterThatManyInstructions)
+{
+    CableRig rig(ChipModel::AT89S52, {Kind::UnplugAfter, 3});
+    ASSERT_TRUE(rig.begin());                            // 1
+    rig.writeByte(0x0001, 0x01);                         // 2
+    rig.waitUs(1000);
+    EXPECT_EQ(rig.readByte(0x0001), 0x01);               // 3: last one through
+    EXPECT_TRUE(rig.chip.cableUnplugged());
+    rig.writeByte(0x0002, 0x02);
+    rig.waitUs(1000);
+    EXPECT_EQ(rig.chip.memory()[2], 0xFF);
+    EXPECT_TRUE(rig.misoLine());
+    rig.release();
+    EXPECT_FALSE(rig.begin()) << "nothing reaches the chip any more";
+}
+
+} // namespace
+} // namespace vesk::test
