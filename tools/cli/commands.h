@@ -1,0 +1,23 @@
+#pragma once
+#include "link/programmer.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Exit statuses of veskatra-cli.
+enum CliExit {
+    ExitDone = 0,
+    ExitCheckFailed = 1, // the chip answered but the check failed (not blank, verify failed)
+    ExitNoAnswer = 2,    // the chip did not answer
+    ExitUsage = 64,
+    ExitBadFile = 65,    // "Error File"
+};
+
+// Each command takes its own arguments (after the command word) and prints the
+// station's texts; the result is the exit status.
+int identifyCommand(vesk::Programmer&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int eraseCommand(vesk::Programmer&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int blankCommand(vesk::Programmer&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int readCommand(vesk::Programmer&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int programCommand(vesk::Programmer&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
