@@ -1,0 +1,131 @@
+// veskatra-cli as a script sees it: the binary run against the simulated chip,
+// whose memory file lives in a temporary root.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out; // stdout and stderr together
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("vesk-cli-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        ::setenv("VESKATRA_ROOT", root.c_str(), 1);
+        ::setenv("VESKATRA_PORT", "sim", 1);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    CliRun run(const std::string& args) const
+    {
+        const std::string command = std::string(VESK_BIN_DIR) + "/veskatra-cli " + args + " 2>&1";
+        CliRun result{-1, {}};
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::array<char, 4096> buffer;
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            result.out.append(buffer.data(), n);
+        const int status = ::pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    // The simulated AT89S52's memory file with the given bytes programmed.
+    void programChipFile(const std::vector<std::pair<int, std::uint8_t>>& bytes) const
+    {
+        std::vector<char> memory(8192, char(0xFF));
+        for (auto [address, value] : bytes)
+            memory[address] = char(value);
+        std::ofstream(root / "simulated-AT89S52.bin", std::ios::binary).write(memory.data(), memory.size());
+    }
+
+    fs::path root;
+};
+
+} // namespace
+
+TEST_F(Cli, IdentifiesTheSimulatedChip)
+{
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"id", 0, "Type MCU : AT89S52\n"},
+        {"--sim-chip 51 id", 0, "Type MCU : AT89S51\n"},
+        {"--sim-fault nochip id", 2, "Komunikasi Gagal. Micro Controller tidak Mersepon.\n"},
+        {"--sim-fault miso-low erase", 2, "Komunikasi Gagal. Micro Controller tidak Mersepon.\n"},
+    };
+    for (const auto& [args, status, out] : cases) {
+        const CliRun result = run(args);
+        EXPECT_EQ(result.status, status) << args;
+        EXPECT_EQ(result.out, out) << args;
+    }
+}
+
+TEST_F(Cli, EraseThenBlankCheck)
+{
+    programChipFile({{0x0100, 0x12}});
+    EXPECT_EQ(run("erase").out, "Penghapusan ROM Selesai !.\n");
+    const CliRun blank = run("blank");
+    EXPECT_EQ(blank.status, 0);
+    EXPECT_EQ(blank.out, "Memory masih Kosong.\nAlamat : 1FFF\n");
+}
+
+TEST_F(Cli, BlankCheckFindsTheFirstProgrammedByte)
+{
+    programChipFile({{0x0005, 0x00}, {0x0100, 0x12}});
+    const CliRun result = run("blank");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Memory masih terisi Program.\nAlamat : 0005\n");
+}
+
+TEST_F(Cli, ReadShowsTheChipBytesAtTheirAddresses)
+{
+    programChipFile({{0x0000, 0x02}, {0x0011, 0xA5}, {0x1FFF, 0x5A}});
+    const CliRun result = run("read");
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind(" Address 00 01 02", 0), 0u);
+    EXPECT_NE(result.out.find("\n   0000  02 FF FF"), std::string::npos);
+    EXPECT_NE(result.out.find("\n   0010  FF A5 FF"), std::string::npos);
+    EXPECT_NE(result.out.find("\n   1FF0  FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF 5A\n"), std::string::npos);
+}
+
+TEST_F(Cli, ReadWritesAHexFileHoldingExactlyTheChipBytes)
+{
+    std::vector<std::pair<int, std::uint8_t>> bytes;
+    for (int address = 0; address < 8192; address += 37)
+        bytes.push_back({address, std::uint8_t(address * 7)});
+    programChipFile(bytes);
+    const fs::path hex = root / "chip.hex";
+    ASSERT_EQ(run("read --output " + hex.string()).status, 0);
+
+    if (std::system("command -v srec_cat >/dev/null") != 0)
+        GTEST_SKIP() << "srec_cat is not installed";
+    const fs::path image = root / "chip.bin";
+    ASSERT_EQ(std::system(("srec_cat " + hex.string() + " -intel -o " + image.string() + " -binary").c_str()), 0);
+    std::ifstream read(image, std::ios::binary), chip(root / "simulated-AT89S52.bin", std::ios::binary);
+    const std::string readBytes{std::istreambuf_iterator<char>(read), {}};
+    const std::string chipBytes{std::istreambuf_iterator<char>(chip), {}};
+    EXPECT_EQ(readBytes.size(), 8192u);
+    EXPECT_TRUE(readBytes == chipBytes);
+}
+
+TEST_F(Cli, StatsAndUsage)
+{
+    const CliRun stats = run("--stats id");
+    EXPECT_NE(stats.out.find("\nstats: port_accesses="), std::string::npos);
+    EXPECT_NE(stats.out.find(" modelled_us="), std::string::npos);
+    for (const char* args : {"", "frobnicate", "--sim-chip 53 id", "--sim-fault melt id", "--port lpt1 id", "id extra"})
+        EXPECT_EQ(run(args).status, 64) << args;
+}
