@@ -1,0 +1,63 @@
+#include "command_line.h"
+
+namespace vesk::asem {
+
+std::string usageText()
+{
+    return "usage: asem [options] SOURCE\n"
+           "Assembles an MCS-51 source into BASE.hex and BASE.lst in the current directory,\n"
+           "BASE being the source's file name without its extension.\n"
+           "  --hex FILE    write the Intel HEX file to FILE\n"
+           "  --list FILE   write the listing to FILE\n"
+           "  -I DIR        also look for $INCLUDE files in DIR\n"
+           "  --help        show this text\n"
+           "  --version     show the version\n"
+           "Exit status: 0 no errors, 1 errors in the source, 2 files cannot be read or written.\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& problem)
+{
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* option) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                problem = std::string("option ") + option + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--version") {
+            cl.version = true;
+        } else if (arg == "--hex" || arg == "--list" || arg == "-I") {
+            const auto v = value(arg.c_str());
+            if (!v) return std::nullopt;
+            if (arg == "--hex") cl.hexPath = *v;
+            else if (arg == "--list") cl.listPath = *v;
+            else cl.includeDirs.emplace_back(*v);
+        } else if (arg.size() > 2 && arg.rfind("-I", 0) == 0) {
+            cl.includeDirs.emplace_back(arg.substr(2));
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            problem = "unknown option " + arg;
+            return std::nullopt;
+        } else if (!cl.source.empty()) {
+            problem = "more than one source file given";
+            return std::nullopt;
+        } else {
+            cl.source = arg;
+        }
+    }
+    if (cl.help || cl.version) return cl;
+    if (cl.source.empty()) {
+        problem = "no source file given";
+        return std::nullopt;
+    }
+    const std::string base = cl.source.filename().replace_extension().string();
+    if (cl.hexPath.empty()) cl.hexPath = base + ".hex";
+    if (cl.listPath.empty()) cl.listPath = base + ".lst";
+    return cl;
+}
+
+} // namespace vesk::asem

@@ -1,0 +1,199 @@
+// Labels, symbol definitions (EQU SET BIT DATA IDATA XDATA CODE) and the
+// directives ORG DB DW DS USING END and the segment selectors.
+#include "assembler_run.h"
+
+#include <optional>
+
+namespace vesk::asem {
+namespace {
+
+SymType segmentType(Segment segment)
+{
+    switch (segment) {
+    case Segment::Code: return SymType::Code;
+    case Segment::Data: return SymType::Data;
+    case Segment::Idata: return SymType::Idata;
+    case Segment::Xdata: return SymType::Xdata;
+    case Segment::Bit: return SymType::Bit;
+    }
+    return SymType::Code;
+}
+
+bool fitsByte(std::uint32_t v)
+{
+    return v <= 0xFF || v >= 0xFF00; // 0..255, or -256..-1 in 16 bits
+}
+
+} // namespace
+
+Value AssemblerRun::evalWhole(std::size_t pos)
+{
+    const Value v = evaluate(tokens_, pos, *this);
+    if (tokens_[pos].kind == TokenKind::Comma) throw AsmError{Message::TooManyOperands};
+    if (tokens_[pos].kind != TokenKind::End) throw AsmError{Message::BinaryOperatorExpected};
+    return v;
+}
+
+Value AssemblerRun::evalRange(std::size_t begin, std::size_t end)
+{
+    if (begin == end) throw AsmError{Message::OperandExpected};
+    const Value v = evaluate(tokens_, begin, *this);
+    if (begin != end) throw AsmError{Message::BinaryOperatorExpected};
+    return v;
+}
+
+void AssemblerRun::defineLabel(const Token& name)
+{
+    if (name.kw != Kw::None) throw AsmError{Message::IllegalSyntax};
+    lineAddress_ = std::int32_t(pc() & 0xFFFF);
+    try {
+        store(name, Value{pc() & 0xFFFF, segmentType(segment_), true}, false);
+    } catch (const AsmError& e) {
+        error(e.message); // the statement after a doubled label is still assembled
+    }
+}
+
+void AssemblerRun::store(const Token& name, Value value, bool redefinable)
+{
+    Symbol* s = symbols_.find(name.upper);
+    if (!s) {
+        s = &symbols_.insert(name.upper);
+        if (pass_ > 1) changed_ = true;
+    } else if (s->pass == pass_) {
+        if (!(s->redefinable && redefinable)) throw AsmError{Message::SymbolAlreadyDefined};
+    } else if (!redefinable && (s->value != value.v || s->type != value.type || s->known != value.known)) {
+        changed_ = true;
+    }
+    s->value = std::uint16_t(value.v);
+    s->type = value.type;
+    s->known = value.known;
+    s->redefinable = redefinable;
+    s->pass = pass_;
+}
+
+void AssemblerRun::defineSymbol(const Token& name, Kw kind, std::size_t pos)
+{
+    if (name.kw != Kw::None) throw AsmError{Message::IllegalSyntax};
+    const Token& first = tokens_[pos];
+    if ((kind == Kw::Equ || kind == Kw::Set) && first.kind == TokenKind::Ident && first.kw >= Kw::R0
+        && first.kw <= Kw::R7 && tokens_[pos + 1].kind == TokenKind::End) {
+        // a name for a working register: COUNT EQU R7
+        store(name, Value{std::uint32_t(first.kw) - std::uint32_t(Kw::R0), SymType::Register, true}, kind == Kw::Set);
+        return;
+    }
+    Value v = evalWhole(pos);
+    auto require = [&](bool typeOk, std::uint32_t max) {
+        if (!v.known) return;
+        if (!typeOk) throw AsmError{Message::SegmentTypeMismatch};
+        if (v.v > max) throw AsmError{Message::ExpressionOutOfRange};
+    };
+    const SymType t = v.type;
+    switch (kind) {
+    case Kw::Bit:
+        require(t == SymType::Number || t == SymType::Bit, 0xFF);
+        v.type = SymType::Bit;
+        break;
+    case Kw::Data:
+        require(t == SymType::Number || t == SymType::Data, 0xFF);
+        v.type = SymType::Data;
+        break;
+    case Kw::Idata:
+        require(t == SymType::Number || t == SymType::Data || t == SymType::Idata, 0xFF);
+        v.type = SymType::Idata;
+        break;
+    case Kw::Xdata:
+        require(t == SymType::Number || t == SymType::Xdata, 0xFFFF);
+        v.type = SymType::Xdata;
+        break;
+    case Kw::Code:
+        require(t == SymType::Number || t == SymType::Code, 0xFFFF);
+        v.type = SymType::Code;
+        break;
+    default:
+        break;
+    }
+    lineAddress_ = std::int32_t(v.v);
+    lineIsValue_ = true;
+    store(name, v, kind == Kw::Set);
+}
+
+void AssemblerRun::directive(Kw kw, std::size_t pos)
+{
+    switch (kw) {
+    case Kw::Org: {
+        const Value v = evalWhole(pos);
+        pc() = v.v;
+        lineAddress_ = std::int32_t(v.v);
+        return;
+    }
+    case Kw::Db:
+    case Kw::Dw:
+        if (segment_ != Segment::Code) throw AsmError{Message::SegmentTypeMismatch};
+        lineAddress_ = std::int32_t(pc() & 0xFFFF);
+        dataList(kw == Kw::Dw, pos);
+        return;
+    case Kw::Ds: {
+        lineAddress_ = std::int32_t(pc() & 0xFFFF);
+        const Value v = evalWhole(pos);
+        skip(v.v);
+        return;
+    }
+    case Kw::Using: {
+        const Value v = evalWhole(pos);
+        if (v.v > 3) throw AsmError{Message::ExpressionOutOfRange};
+        bank_ = std::uint8_t(v.v);
+        return;
+    }
+    case Kw::End:
+        ended_ = true;
+        if (tokens_[pos].kind != TokenKind::End) throw AsmError{Message::TooManyOperands};
+        return;
+    default: {
+        static constexpr Kw kSelectors[] = {Kw::Cseg, Kw::Dseg, Kw::Iseg, Kw::Xseg, Kw::Bseg};
+        static constexpr Segment kSegments[] = {Segment::Code, Segment::Data, Segment::Idata, Segment::Xdata, Segment::Bit};
+        for (std::size_t i = 0; i < 5; ++i)
+            if (kSelectors[i] == kw) segment_ = kSegments[i];
+        if (tokens_[pos].kind == TokenKind::Ident && tokens_[pos].kw == Kw::At) pc() = evalWhole(pos + 1).v;
+        else if (tokens_[pos].kind != TokenKind::End) throw AsmError{Message::IllegalSyntax};
+        lineAddress_ = std::int32_t(pc() & 0xFFFF);
+        return;
+    }
+    }
+}
+
+// DB / DW items. An item in error still takes its room, so the addresses
+// after it stay where the earlier passes put them.
+void AssemblerRun::dataList(bool words, std::size_t pos)
+{
+    const std::size_t size = tokens_.size() - 1; // index of the End token
+    if (pos == size) throw AsmError{Message::OperandExpected};
+    std::optional<Message> firstError;
+    while (true) {
+        std::size_t end = pos;
+        while (tokens_[end].kind != TokenKind::Comma && tokens_[end].kind != TokenKind::End) ++end;
+        const Token& single = tokens_[pos];
+        if (!words && end == pos + 1 && single.kind == TokenKind::String) {
+            const std::string text = unquote(single);
+            if (final_) for (char c : text) emit(std::uint8_t(c));
+            else skip(std::uint32_t(text.size()));
+        } else if (!final_) {
+            skip(words ? 2 : 1);
+        } else {
+            std::uint32_t v = 0;
+            try {
+                const Value value = evalRange(pos, end);
+                if (!words && !fitsByte(value.v)) throw AsmError{Message::ExpressionOutOfRange};
+                v = value.v;
+            } catch (const AsmError& e) {
+                if (!firstError) firstError = e.message;
+            }
+            if (words) emit(std::uint8_t(v >> 8));
+            emit(std::uint8_t(v));
+        }
+        if (tokens_[end].kind == TokenKind::End) break;
+        pos = end + 1;
+    }
+    if (firstError) throw AsmError{*firstError};
+}
+
+} // namespace vesk::asem

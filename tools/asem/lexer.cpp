@@ -1,0 +1,173 @@
+#include "lexer.h"
+
+namespace vesk::asem {
+namespace {
+
+bool isIdentStart(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '?';
+}
+
+bool isIdentChar(unsigned char c)
+{
+    return isIdentStart(c) || (c >= '0' && c <= '9');
+}
+
+int digitValue(unsigned char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 99;
+}
+
+char toUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+// Reads a number such as 0FFH, 1010B, 17Q, 17O, 99D, 99 or 0x1F.
+void readNumber(std::string_view text, Token& token)
+{
+    unsigned radix = 10;
+    std::string_view digits = text;
+    const char last = toUpper(text.back());
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        radix = 16;
+        digits = text.substr(2);
+    } else if (last == 'H') {
+        radix = 16;
+        digits.remove_suffix(1);
+    } else if (last == 'B') {
+        radix = 2;
+        digits.remove_suffix(1);
+    } else if (last == 'O' || last == 'Q') {
+        radix = 8;
+        digits.remove_suffix(1);
+    } else if (last == 'D') {
+        digits.remove_suffix(1);
+    }
+    std::uint32_t value = 0;
+    bool tooBig = false;
+    for (unsigned char c : digits) {
+        const int d = digitValue(c);
+        if (d >= int(radix)) {
+            token.numberBad = true;
+            token.numberError = Message::IllegalConstant;
+            return;
+        }
+        value = value * radix + unsigned(d);
+        if (value > 0xFFFF) {
+            tooBig = true;
+            value = 0xFFFF;
+        }
+    }
+    if (digits.empty()) {
+        token.numberBad = true;
+        token.numberError = Message::IllegalConstant;
+    } else if (tooBig) {
+        token.numberBad = true;
+        token.numberError = Message::ConstantOutOfRange;
+    }
+    token.value = value;
+}
+
+} // namespace
+
+std::string unquote(const Token& token)
+{
+    std::string out;
+    out.reserve(token.text.size());
+    for (std::size_t i = 0; i < token.text.size(); ++i) {
+        out.push_back(token.text[i]);
+        if (token.text[i] == token.quote) ++i; // skip the second of a doubled quote
+    }
+    return out;
+}
+
+void Lexer::tokenize(std::string_view line, std::vector<Token>& out)
+{
+    out.clear();
+    upperArena_.clear();
+    upperArena_.reserve(line.size());
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            ++i;
+            continue;
+        }
+        if (c == ';') break;
+        Token token;
+        const std::size_t start = i;
+        if (isIdentStart(c)) {
+            while (i < n && isIdentChar(static_cast<unsigned char>(line[i]))) ++i;
+            token.kind = TokenKind::Ident;
+            token.text = line.substr(start, i - start);
+            const std::size_t at = upperArena_.size();
+            for (char ch : token.text) upperArena_.push_back(toUpper(ch));
+            token.upper = std::string_view(upperArena_).substr(at, token.text.size());
+            const KeywordInfo info = lookupKeyword(token.upper);
+            token.kw = info.kw;
+            token.mnemonic = info.mnemonic;
+        } else if (c >= '0' && c <= '9') {
+            while (i < n && isIdentChar(static_cast<unsigned char>(line[i]))) ++i;
+            token.kind = TokenKind::Number;
+            token.text = line.substr(start, i - start);
+            readNumber(token.text, token);
+        } else if (c == '\'' || c == '"') {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (line[i] == char(c)) {
+                    if (i + 1 < n && line[i + 1] == char(c)) {
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    break;
+                }
+                ++i;
+            }
+            token.kind = closed ? TokenKind::String : TokenKind::Bad;
+            token.quote = char(c);
+            token.text = line.substr(start + 1, i - start - 1);
+            if (closed) ++i;
+            else token.numberError = Message::UnterminatedString;
+        } else {
+            ++i;
+            const char next = i < n ? line[i] : '\0';
+            switch (c) {
+            case ',': token.kind = TokenKind::Comma; break;
+            case ':': token.kind = TokenKind::Colon; break;
+            case '#': token.kind = TokenKind::Hash; break;
+            case '@': token.kind = TokenKind::At; break;
+            case '/': token.kind = TokenKind::Slash; break;
+            case '.': token.kind = TokenKind::Dot; break;
+            case '+': token.kind = TokenKind::Plus; break;
+            case '-': token.kind = TokenKind::Minus; break;
+            case '*': token.kind = TokenKind::Star; break;
+            case '(': token.kind = TokenKind::LParen; break;
+            case ')': token.kind = TokenKind::RParen; break;
+            case '$': token.kind = TokenKind::Dollar; break;
+            case '=': token.kind = TokenKind::Equal; break;
+            case '<':
+                if (next == '=') { token.kind = TokenKind::LessEqual; ++i; }
+                else if (next == '>') { token.kind = TokenKind::NotEqual; ++i; }
+                else token.kind = TokenKind::Less;
+                break;
+            case '>':
+                if (next == '=') { token.kind = TokenKind::GreaterEqual; ++i; }
+                else token.kind = TokenKind::Greater;
+                break;
+            default: token.kind = TokenKind::Bad; token.numberError = Message::IllegalSyntax; break;
+            }
+            token.text = line.substr(start, i - start);
+        }
+        out.push_back(token);
+    }
+    out.push_back(Token{});
+}
+
+} // namespace vesk::asem

@@ -1,0 +1,46 @@
+// Splits one source line into tokens. A ';' outside quotes starts a comment.
+#pragma once
+
+#include "keywords.h"
+#include "messages.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk::asem {
+
+enum class TokenKind : std::uint8_t {
+    End, Ident, Number, String, Dollar,
+    Comma, Colon, Hash, At, Slash, Dot, Plus, Minus, Star, LParen, RParen,
+    Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual,
+    Bad, // a character the language does not use
+};
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    Kw kw = Kw::None;
+    std::uint8_t mnemonic = 0;
+    bool numberBad = false;       // Number: malformed or too large
+    Message numberError = Message::IllegalConstant;
+    std::uint32_t value = 0;      // Number: its value
+    std::string_view text;        // as written (String: between the quotes)
+    std::string_view upper;       // Ident: upper-case spelling
+    char quote = 0;               // String: the quote character used
+};
+
+// Decodes a quoted string's text: a doubled quote stands for one.
+std::string unquote(const Token& token);
+
+class Lexer {
+public:
+    // Tokens of `line` into `out` (cleared first), always ending with End.
+    // Views in the tokens stay valid until the next call.
+    void tokenize(std::string_view line, std::vector<Token>& out);
+
+private:
+    std::string upperArena_;
+};
+
+} // namespace vesk::asem

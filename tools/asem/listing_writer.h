@@ -1,0 +1,51 @@
+// Writes the listing. Its shape is read back by the station: the first line
+// is a title; a main-source line is "NNNNN:" (number right-aligned in five
+// columns, ':' in column 6) followed by address, code and source text; an
+// error is a line "@@@@@ message @@@@@" right after the line it belongs to.
+// Every other line keeps column 6 free of ':' and holds no "@@@@@".
+#pragma once
+
+#include "messages.h"
+#include "symbol_table.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk::asem {
+
+struct ListedLine {
+    std::uint32_t number = 0;
+    bool included = false;        // from an $INCLUDE file: not in the numbered form
+    std::int32_t address = -1;    // -1: no address column
+    bool isValue = false;         // the address column shows a symbol's value
+    std::span<const std::uint8_t> bytes;
+    std::string_view text;
+};
+
+class ListingWriter {
+public:
+    using Sink = std::function<void(std::string_view)>;
+
+    explicit ListingWriter(Sink sink);
+    ~ListingWriter();
+
+    void header(std::string_view sourceName);
+    void line(const ListedLine& line);
+    void error(Message message);
+    void symbolTable(const std::vector<std::pair<std::string, Symbol>>& symbols);
+    void summary(std::uint32_t lines, std::uint32_t errors);
+    void flush();
+
+private:
+    void putText(std::string_view text);
+    void putCode(std::int32_t address, bool isValue, std::span<const std::uint8_t> bytes);
+
+    Sink sink_;
+    std::string buffer_;
+};
+
+} // namespace vesk::asem
