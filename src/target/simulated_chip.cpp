@@ -33,6 +33,7 @@ SimulatedChip::SimulatedChip(ChipModel model, ModelClock& clock, SimFault fault,
     , memory_(codeMemorySize(model), 0xFF)
     // SCK high and low must each last at least 8 tCLCL.
     , shifter_(8e6 / crystalHz)
+    , unplugged_(fault.kind == SimFault::Kind::UnplugAfter && fault.value <= 0)
 {
 }
 
@@ -159,8 +160,8 @@ std::uint8_t SimulatedChip::decode()
     const std::uint8_t op = frame_[0];
     const std::uint8_t second = frame_[1];
     if (busy()) {
-        const bool polling = cycle_ == Cycle::Write && op == ReadByte && frameAddress() == pollAddress_;
-        return polling ? std::uint8_t(pollData_ ^ 0x80) : 0xFF;
+        const bool polling = polled_ && op == ReadByte && frameAddress() == polled_->address;
+        return polling ? std::uint8_t(polled_->data ^ 0x80) : 0xFF;
     }
     if (op == GroupAC && second == ProgrammingEnable) {
         accepted_ = true;
@@ -194,19 +195,15 @@ void SimulatedChip::execute()
     const std::uint8_t second = frame_[1];
     if (frame_[0] == WriteByte) {
         const std::uint16_t address = frameAddress();
-        if (programCode(address, frame_[3])) {
-            startCycle(Cycle::Write, writeCycleUs());
-            pollAddress_ = address;
-            pollData_ = frame_[3];
-        }
+        if (programCode(address, frame_[3]))
+            startCycle(writeCycleUs(), PolledByte{address, frame_[3]});
     } else if (second == ProgrammingEnable) {
         programmingEnabled_ = true;
     } else if (isChipErase(second)) {
         erase();
     } else if (const int mode = second & 0x03) {
         lockBits_ |= std::uint8_t(1 << (mode - 1));
-        startCycle(Cycle::Write, writeCycleUs());
-        pollAddress_ = 0xFFFF; // lock bits have no address to poll
+        startCycle(writeCycleUs());
     }
 }
 
@@ -262,10 +259,10 @@ bool SimulatedChip::programCode(std::uint16_t address, std::uint8_t value)
     return true;
 }
 
-void SimulatedChip::startCycle(Cycle cycle, double lengthUs)
+void SimulatedChip::startCycle(double lengthUs, std::optional<PolledByte> polled)
 {
-    cycle_ = cycle;
     busyUntilUs_ = double(clock_.nowUs()) + lengthUs;
+    polled_ = polled;
 }
 
 void SimulatedChip::programReceivedPage()
@@ -274,17 +271,15 @@ void SimulatedChip::programReceivedPage()
     for (std::size_t i = 0; i < pageBuffer_.size(); ++i)
         programmed = programCode(std::uint16_t(pageBase() + i), pageBuffer_[i]) || programmed;
     pageBuffer_.clear();
-    if (programmed) {
-        startCycle(Cycle::Write, writeCycleUs());
-        pollAddress_ = 0xFFFF; // page cycles offer no data polling
-    }
+    if (programmed)
+        startCycle(writeCycleUs());
 }
 
 void SimulatedChip::erase()
 {
     std::fill(memory_.begin(), memory_.end(), 0xFF);
     lockBits_ = 0;
-    startCycle(Cycle::Erase, EraseCycleUs);
+    startCycle(EraseCycleUs);
     dirty_ = true;
     saveIfDirty();
 }

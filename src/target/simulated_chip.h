@@ -20,7 +20,8 @@ namespace vesk {
 // Behaviour the data sheets leave open, as modelled here:
 // - Every instruction is a 4-byte frame; the page instructions (30H, 50H) are a 2-byte header
 //   plus 256 data bytes when they are accepted. Frames keep counting while instructions are
-//   ignored (before Programming Enable, during a write or erase cycle); RST low resets the count.
+//   ignored (before Programming Enable, during a write or erase cycle; an ignored page
+//   instruction is a 4-byte frame too); RST low resets the count.
 // - MISO stands high except while a reply byte shifts out.
 // - Programming only clears bits, as flash does: a written byte becomes old AND new.
 // - A page write programs its bytes in one self-timed cycle as long as a byte write cycle,
@@ -67,7 +68,11 @@ public:
     static constexpr std::int64_t PowerUpUs = 10000; // RST high before the first instruction
 
 private:
-    enum class Cycle { None, Write, Erase };
+    // The byte a byte write cycle programs, which a read during the cycle polls.
+    struct PolledByte {
+        std::uint16_t address;
+        std::uint8_t data;
+    };
 
     void onResetRise(std::int64_t nowUs);
     void onResetFall();
@@ -84,7 +89,7 @@ private:
     int lockMode() const;
     std::uint8_t readCode(std::uint16_t address) const;
     bool programCode(std::uint16_t address, std::uint8_t value);
-    void startCycle(Cycle cycle, double lengthUs);
+    void startCycle(double lengthUs, std::optional<PolledByte> polled = std::nullopt);
     void programReceivedPage();
     void erase();
     void saveIfDirty();
@@ -113,10 +118,8 @@ private:
     std::vector<std::uint8_t> pageBuffer_;
 
     // The self-timed cycle in progress.
-    Cycle cycle_ = Cycle::None;
     double busyUntilUs_ = 0;
-    std::uint16_t pollAddress_ = 0;
-    std::uint8_t pollData_ = 0;
+    std::optional<PolledByte> polled_;
 };
 
 } // namespace vesk

@@ -92,21 +92,26 @@ TEST(ChipFault, StuckByteNeverProgrammes)
     EXPECT_EQ(rig.readByte(0x0006), 0x00);
 }
 
-TEST(ChipFault, UnplugAfterCutsTheCableAfterThatManyInstructions)
+class ChipUnplug : public ::testing::TestWithParam<int> {};
+
+// Programming Enable is instruction 1, the writes to addresses 2, 3 and 4 are instructions 2 to 4.
+TEST_P(ChipUnplug, CutsTheCableAfterThatManyInstructions)
 {
-    CableRig rig(ChipModel::AT89S52, {Kind::UnplugAfter, 3});
-    ASSERT_TRUE(rig.begin());                            // 1
-    rig.writeByte(0x0001, 0x01);                         // 2
-    rig.waitUs(1000);
-    EXPECT_EQ(rig.readByte(0x0001), 0x01);               // 3: last one through
-    EXPECT_TRUE(rig.chip.cableUnplugged());
-    rig.writeByte(0x0002, 0x02);
-    rig.waitUs(1000);
-    EXPECT_EQ(rig.chip.memory()[2], 0xFF);
+    const int instructionsThrough = GetParam();
+    CableRig rig(ChipModel::AT89S52, {Kind::UnplugAfter, instructionsThrough});
+    EXPECT_EQ(rig.begin(), instructionsThrough >= 1);
+    for (std::uint16_t address = 2; address <= 4; ++address) {
+        rig.writeByte(address, 0x00);
+        rig.waitUs(1000);
+        EXPECT_EQ(rig.chip.memory()[address], int(address) <= instructionsThrough ? 0x00 : 0xFF) << address;
+    }
+    EXPECT_EQ(rig.chip.cableUnplugged(), instructionsThrough <= 4);
     EXPECT_TRUE(rig.misoLine());
     rig.release();
-    EXPECT_FALSE(rig.begin()) << "nothing reaches the chip any more";
+    EXPECT_EQ(rig.begin(), instructionsThrough > 4) << "after the cut nothing reaches the chip";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ChipUnplug, ::testing::Values(0, 1, 3, 4, 5));
 
 } // namespace
 } // namespace vesk::test

@@ -42,14 +42,30 @@ TEST(ChipProtocol, ReleaseEndsProgrammingModeAndResetsTheBitCount)
     EXPECT_TRUE(rig.begin()) << "RST low starts the next frame afresh";
 }
 
-TEST(ChipProtocol, ControlRegisterInputModeLetsTheTargetGo)
+struct LetGoCase {
+    std::uint16_t port;
+    std::uint8_t value;
+};
+
+class ChipLetGo : public ::testing::TestWithParam<LetGoCase> {};
+
+// RST low, the enable line inactive, or the data lines turned into inputs: each ends
+// programming mode, and the chip wants Programming Enable again.
+TEST_P(ChipLetGo, EndsProgrammingMode)
 {
     CableRig rig;
+    rig.chip.setMemory(0x10, 0x42);
     ASSERT_TRUE(rig.begin());
-    rig.cable.write(ControlPort, 0xFF);
+    rig.cable.write(GetParam().port, GetParam().value);
     EXPECT_FALSE(rig.chip.programmingEnabled());
-    EXPECT_EQ(rig.cable.read(ControlPort), 0xFF);
+    rig.enterReset();
+    EXPECT_EQ(rig.readByte(0x10), 0xFF);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ChipLetGo, ::testing::Values(
+    LetGoCase{DataPort, 0x00},                                      // RST low, enable active
+    LetGoCase{DataPort, SimulatedCable::RstBit | SimulatedCable::EnableBit}, // enable line high
+    LetGoCase{ControlPort, 0xFF}));                                  // data lines as inputs
 
 TEST(ChipProtocol, DataRegisterReadsBackAndEveryAccessCosts)
 {
