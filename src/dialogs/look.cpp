@@ -1,0 +1,131 @@
+#include "look.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStyleFactory>
+
+namespace {
+
+// Families the windows name, each with free stand-ins of close metrics, best
+// first (Liberation is metric-compatible; URW Gothic shares the geometric
+// design of Century Gothic).
+struct Fallback {
+    const char* family;
+    QStringList standIns;
+};
+
+const Fallback Fallbacks[] = {
+    {"Times New Roman", {"Liberation Serif", "Nimbus Roman", "DejaVu Serif"}},
+    {"MS Sans Serif", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
+    {"Comic Sans MS", {"URW Gothic", "DejaVu Sans", "Liberation Sans"}},
+    {"Century Gothic", {"URW Gothic", "DejaVu Sans", "Liberation Sans"}},
+    {"Franklin Gothic Medium", {"Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed",
+                                "Liberation Sans"}},
+};
+
+// Background style of the skinned windows: a pale blue; the memory table,
+// folder and about windows keep the colours of their own.
+const char* const StyleSheet = R"(
+StationDialog { background-color: rgb(233, 241, 252); }
+TForm3 { background-color: rgb(241, 247, 254); }
+TForm7 { background-color: rgb(255, 251, 240); }
+TForm9 { background-color: white; }
+
+StationDialog QPushButton {
+    color: rgb(0, 0, 96);
+    background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+        stop:0 rgb(252, 253, 255), stop:0.5 rgb(222, 233, 250), stop:1 rgb(190, 208, 238));
+    border: 1px solid rgb(92, 118, 168);
+    border-radius: 4px;
+    padding: 1px 6px;
+}
+StationDialog QPushButton:hover {
+    background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+        stop:0 rgb(255, 255, 255), stop:0.5 rgb(236, 244, 255), stop:1 rgb(205, 224, 252));
+    border-color: rgb(40, 90, 190);
+}
+StationDialog QPushButton:pressed {
+    background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+        stop:0 rgb(185, 203, 235), stop:1 rgb(225, 235, 250));
+}
+
+StationDialog QGroupBox {
+    border: 1px solid rgb(120, 146, 190);
+    border-radius: 6px;
+    margin-top: 7px;
+    color: rgb(0, 0, 128);
+    font-weight: bold;
+}
+StationDialog QGroupBox::title {
+    subcontrol-origin: margin;
+    left: 8px;
+    padding: 0 3px;
+}
+
+StationDialog QCheckBox { color: rgb(0, 0, 128); }
+
+TForm1 QLabel#SXSkinLabel1 { color: blue; font: bold 19px "Comic Sans MS"; }
+TForm1 QLabel#SXSkinLabel2 { color: rgb(0, 0, 128); }
+TForm1 QFrame#statusPanel { border: 1px solid rgb(120, 146, 190); border-radius: 6px; background: white; }
+
+TForm2 QLabel#SXSkinLabel1 { font: 13px "MS Sans Serif"; }
+TForm2 QLabel[panelLabel="true"] { color: blue; font: bold 16px "Century Gothic"; }
+TForm2 QPushButton#SXSkinButton1 { color: teal; font: bold 13px "MS Sans Serif"; }
+TForm2 QProgressBar {
+    border: 1px solid rgb(92, 118, 168);
+    border-radius: 3px;
+    background: white;
+}
+TForm2 QProgressBar::chunk { background-color: rgb(40, 90, 210); }
+
+TForm3 QTableWidget#StringGrid1 {
+    background: white;
+    color: blue;
+    font: 8pt "MS Sans Serif";
+    gridline-color: rgb(192, 192, 192);
+}
+TForm3 QHeaderView::section {
+    background-color: rgb(235, 254, 241);
+    color: blue;
+    font: 8pt "MS Sans Serif";
+    border: 0;
+    border-right: 1px solid rgb(192, 192, 192);
+    border-bottom: 1px solid rgb(192, 192, 192);
+    padding-left: 1px;
+}
+
+TForm5 QLabel#typeLabel { color: blue; font: 19px "Franklin Gothic Medium"; }
+TForm9 QTextEdit#Memo1 { color: teal; font: 11px "MS Sans Serif"; background: white; }
+TForm10 QLabel#SXSkinLabel1 { color: blue; font: 13px "MS Sans Serif"; }
+)";
+
+} // namespace
+
+void installFontFallbacks()
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const Fallback& fallback : Fallbacks) {
+        const QString family = QString::fromLatin1(fallback.family);
+        if (installed.contains(family, Qt::CaseInsensitive))
+            continue;
+        QStringList present;
+        for (const QString& standIn : fallback.standIns) {
+            if (installed.contains(standIn, Qt::CaseInsensitive))
+                present << standIn;
+        }
+        QFont::removeSubstitutions(family);
+        QFont::insertSubstitutions(family, present);
+    }
+}
+
+void applyStationLook(QApplication& app)
+{
+    installFontFallbacks();
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(style);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    app.setFont(font);
+    app.setStyleSheet(QString::fromLatin1(StyleSheet));
+}

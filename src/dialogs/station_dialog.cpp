@@ -1,0 +1,65 @@
+#include "station_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QRect mainWindowArea()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(widget) && widget->isVisible())
+            return widget->frameGeometry();
+    }
+    const QScreen* screen = QApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
+StationDialog::StationDialog(const QString& caption, QSize client, int options, QWidget* parent)
+    : QDialog(parent)
+{
+    Qt::WindowFlags flags = (options & ToolWindow) ? Qt::Tool : Qt::Dialog;
+    if (options & NoTitleBar)
+        flags |= Qt::FramelessWindowHint;
+    else
+        flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    if (options & StaysOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (!(options & ToolWindow))
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    setWindowFlags(flags);
+    setWindowTitle(caption);
+    if (options & ToolWindow)
+        resize(client);
+    else
+        setFixedSize(client);
+}
+
+void StationDialog::showEvent(QShowEvent* event)
+{
+    const QRect area = mainWindowArea();
+    if (area.isValid())
+        move(area.center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+QPushButton* StationDialog::handButton(QWidget* parent, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* StationDialog::label(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    return label;
+}
