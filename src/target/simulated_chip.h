@@ -22,6 +22,11 @@ namespace vesk {
 //   plus 256 data bytes when they are accepted. Frames keep counting while instructions are
 //   ignored (before Programming Enable, during a write or erase cycle; an ignored page
 //   instruction is a 4-byte frame too); RST low resets the count.
+// - Bits clocked in the first 10 ms after RST rises, or with an SCK high or low phase shorter
+//   than 8 crystal clocks, are not seen. Until Programming Enable arrives (again after every
+//   fall of RST) only Programming Enable is carried out.
+// - Whether an instruction is carried out is settled when its third byte is in; its reply
+//   (or FFH) is on MISO from then on.
 // - MISO stands high except while a reply byte shifts out.
 // - Programming only clears bits, as flash does: a written byte becomes old AND new.
 // - A page write programs its bytes in one self-timed cycle as long as a byte write cycle,
