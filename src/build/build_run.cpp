@@ -1,0 +1,123 @@
+#include "build_run.h"
+
+#include "listing_scan.h"
+#include "source_copies.h"
+#include "platform/files.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace vesk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The temporary build files; on disk their names are matched ignoring case.
+constexpr auto TempSource = "temp.xxx";
+constexpr auto TempListing = "temp.lst";
+constexpr auto TempHex = "temp.hex";
+constexpr auto AssemblerArgument = "TEMP.XXX";
+
+std::optional<std::string> readText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+BuildRun::BuildRun(Launcher& launcher, fs::path installDirectory, QObject* parent)
+    : QObject(parent), launcher_(launcher), installDirectory_(std::move(installDirectory))
+{
+    connect(&launcher_, &Launcher::finished, this, [this](const QString& program, int) {
+        if (assemblersRunning_ > 0 && fs::path(program.toStdString()) == assemblerPath())
+            --assemblersRunning_;
+    });
+}
+
+fs::path BuildRun::assemblerPath() const
+{
+    return installDirectory_ / "asem";
+}
+
+fs::path BuildRun::tempFile(const std::string& name) const
+{
+    return findIgnoringCase(installDirectory_, name);
+}
+
+void BuildRun::start(const fs::path& source)
+{
+    source_ = source;
+    entries_.clear();
+    buffer_.clear();
+    state_ = State::Building;
+
+    std::error_code ec;
+    fs::copy_file(source, tempFile(TempSource), fs::copy_options::overwrite_existing, ec);
+    // Outputs left by a run that never finished must not pass for this run's.
+    fs::remove(tempFile(TempListing), ec);
+    fs::remove(tempFile(TempHex), ec);
+
+    const auto program = QString::fromStdString(assemblerPath().string());
+    if (!launcher_.start(program, {AssemblerArgument}, QString::fromStdString(installDirectory_.string()))) {
+        state_ = State::NotStarted;
+        return;
+    }
+    ++assemblersRunning_;
+}
+
+bool BuildRun::poll()
+{
+    if (state_ != State::Building)
+        return false;
+    if (assemblersRunning_ > 0)
+        return true;
+
+    const auto listing = readText(tempFile(TempListing));
+    if (!listing || listing->empty()) {
+        state_ = State::NoListing;
+        return false;
+    }
+    entries_ = scanListing(*listing);
+    if (!entries_.empty()) {
+        buffer_ = *listing;
+        state_ = State::Failed;
+    } else if (const auto hex = readText(tempFile(TempHex))) {
+        buffer_ = *hex;
+        state_ = State::Succeeded;
+    } else {
+        state_ = State::NoHex;
+    }
+
+    copyBesideSource(source_, tempFile(TempHex), tempFile(TempListing));
+    std::error_code ec;
+    for (const auto* name : {TempSource, TempHex, TempListing})
+        fs::remove(tempFile(name), ec);
+    return false;
+}
+
+std::string BuildRun::statusText() const
+{
+    switch (state_) {
+    case State::Idle:
+    case State::Building:
+        return "Compile";
+    case State::Succeeded:
+        return "Compail Berhasil";
+    case State::Failed:
+        return "Di temukan " + std::to_string(entries_.size()) + " Kesalahan.";
+    case State::NotStarted:
+        return "Assembler tidak dapat dijalankan.";
+    case State::NoListing:
+        return "Assembler berhenti tanpa Listing.";
+    case State::NoHex:
+        return "Assembler berhenti tanpa File HEX.";
+    }
+    return {};
+}
+
+} // namespace vesk
