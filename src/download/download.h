@@ -1,0 +1,73 @@
+#pragma once
+#include "download_view.h"
+#include "image_table.h"
+#include "link/prog51.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vesk {
+
+// Programs the image table into the chip's code memory one row per tick of the
+// download timer (Timer3), verifying every byte as it goes, and drives the
+// progress dialog through its view. The timer itself belongs to the window (or
+// the command line's loop): this object says when it runs.
+class Download {
+public:
+    enum class Outcome { None, Succeeded, Failed, Cancelled, NoAnswer };
+
+    // A written byte is read back until it matches or this long after the write:
+    // the data sheets' longest byte write cycle (64 tCLCL + 400 us, about 421 us
+    // at the slowest 3 MHz crystal) with a wide margin for parts at their limits.
+    static constexpr std::int64_t WriteCycleLimitUs = 2000;
+
+    Download(Prog51& link, DownloadView& view) : link_(link), view_(view) {}
+
+    ImageTable& table() { return table_; }
+    const ImageTable& table() const { return table_; }
+
+    // The download start, run by the loader at every end record: opens the port,
+    // enables programming, erases the chip, enables programming again and arms the
+    // tick. False when the chip did not answer Programming Enable: the target is
+    // released, the port closed and nothing is armed.
+    bool start();
+    // Swaps the build result dialog for the progress dialog (the caller hides the
+    // former first): shows and paints the progress dialog, then waits 200 ms.
+    void handOver();
+    // One tick: programs and verifies row DownloadRow, then ends the download
+    // (last row or a mismatch) or waits for the next tick.
+    void Timer3Timer();
+    // The progress dialog's button: cancels while it reads "BATAL", else dismisses.
+    void buttonClick();
+
+    bool timer3On() const { return timer3On_; }
+    // The window binds its Timer3 here.
+    std::function<void(bool on)> onTimer3Changed;
+
+    std::int32_t DownloadRow() const { return downloadRow_; }
+    std::uint8_t DownloadArmed() const { return downloadArmed_; }
+    // A download is under way: rows are left and the port belongs to it.
+    bool running() const { return timer3On_; }
+    Outcome outcome() const { return outcome_; }
+    const std::string& buttonCaption() const { return buttonCaption_; }
+
+private:
+    bool abandonStart();
+    std::string programByte(const std::string& high, const std::string& low, const std::string& data);
+    std::string readByte(const std::string& high, const std::string& low);
+    void end(DownloadView::Tone tone, const std::string& caption, const std::string& step, Outcome outcome);
+    void setTimer3(bool on);
+    void setButtonCaption(const std::string& caption);
+
+    Prog51& link_;
+    DownloadView& view_;
+    ImageTable table_;
+    std::int32_t downloadRow_ = 0;
+    std::uint8_t downloadArmed_ = 0;
+    bool timer3On_ = false;
+    Outcome outcome_ = Outcome::None;
+    std::string buttonCaption_ = "BATAL";
+};
+
+} // namespace vesk

@@ -1,0 +1,23 @@
+#pragma once
+#include "image_table.h"
+
+#include <functional>
+#include <string_view>
+
+namespace vesk {
+
+enum class HexLoad {
+    Empty,     // no text: the table is emptied and nothing else happens
+    ErrorFile, // the text is not a sound HEX file: "Error File", the chip is not touched
+    Stopped,   // a download start got no answer from the chip: loading ended there
+    Loaded,    // every record read: the hand-over follows
+};
+
+// The loader behind "Program ke MCU": empties the table, then turns every data byte
+// of the HEX text into a row (address "%0.4X", data text as it stands) in text
+// order. At every end record it runs downloadStart with the rows loaded so far and
+// goes on reading; a start that returns false ends loading at once. Nothing is
+// loaded and no start runs unless the whole text checks out first.
+HexLoad loadHexImage(std::string_view text, ImageTable& table, const std::function<bool()>& downloadStart);
+
+} // namespace vesk

@@ -1,0 +1,232 @@
+#include "download/download.h"
+#include "download/hex_loader.h"
+#include "hex_text.h"
+#include "link/programmer.h"
+#include "recording_view.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+using test::hexText;
+using test::patternImage;
+
+// A download against the simulated AT89S52 in model time.
+class DownloadTest : public testing::Test {
+protected:
+    void open(SimFault fault = {})
+    {
+        ProgrammerOptions options;
+        options.fault = fault;
+        options.chipFile = dir.filePath("chip.bin").toStdString();
+        std::string error;
+        programmer = Programmer::open(PortSelection{}, options, &error);
+        ASSERT_TRUE(programmer) << error;
+        download = std::make_unique<Download>(programmer->link(), view);
+    }
+
+    SimulatedChip& chip() { return *programmer->chip(); }
+    ModelClock& clock() { return static_cast<ModelClock&>(programmer->clock()); }
+
+    // "Program ke MCU": the loader with its download start, then the hand-over.
+    HexLoad programKeMcu(const std::string& text)
+    {
+        const auto result = loadHexImage(text, download->table(), [this] { return download->start(); });
+        if (result == HexLoad::Loaded)
+            download->handOver();
+        return result;
+    }
+
+    int runTicks()
+    {
+        int ticks = 0;
+        for (; download->timer3On() && ticks < 100000; ++ticks)
+            download->Timer3Timer();
+        return ticks;
+    }
+
+    void expectMemory(const std::vector<std::uint8_t>& image, int address = 0)
+    {
+        for (std::size_t i = 0; i < image.size(); ++i)
+            ASSERT_EQ(chip().memory()[address + i], image[i]) << "address " << address + i;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Programmer> programmer;
+    test::RecordingView view;
+    std::unique_ptr<Download> download;
+};
+
+TEST_F(DownloadTest, AFullImageProgramsAndVerifiesByteForByte)
+{
+    open();
+    const auto image = patternImage(8192);
+    ASSERT_EQ(programKeMcu(hexText(image)), HexLoad::Loaded);
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(runTicks(), 8192);
+
+    expectMemory(image);
+    EXPECT_EQ(download->outcome(), Download::Outcome::Succeeded);
+    EXPECT_EQ(view.caption, "Proses Pengisian Selesai !");
+    EXPECT_EQ(view.tone, DownloadView::Tone::Blue);
+    EXPECT_EQ(view.button, "Selesai");
+    EXPECT_EQ(view.steps, (std::vector<std::string>{"Menghapus Data pada MCU", "Mengisi Program dan Ferivikasi",
+                                                    "Proses Pengisian Berhasil"}));
+    EXPECT_EQ(download->table().row(8191).readBack, hexByte(image.back()));
+    EXPECT_FALSE(download->timer3On());
+    EXPECT_EQ(download->DownloadArmed(), 1);
+    EXPECT_FALSE(chip().programmingEnabled()) << "the chip is released";
+    EXPECT_EQ(programmer->port().read(ControlPort), Prog51::ControlClosed);
+}
+
+TEST_F(DownloadTest, ProgressStepsThroughTheStartThenOnePositionPerRow)
+{
+    open();
+    programKeMcu(hexText({0x11, 0x22, 0x33, 0x44}));
+    EXPECT_EQ(view.range, std::make_pair(0, 6));
+    EXPECT_EQ(view.positions, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(download->DownloadRow(), 0);
+    EXPECT_EQ(runTicks(), 4);
+    EXPECT_EQ(view.positions, (std::vector<int>{0, 1, 2, 3, 3, 4, 5, 6}));
+    EXPECT_EQ(view.address, " Address : 0003");
+    EXPECT_EQ(view.write, " Write       : 44");
+    EXPECT_EQ(view.read, " Read      : 44");
+}
+
+TEST_F(DownloadTest, TheStartErasesWaitsAndArms)
+{
+    open();
+    chip().setMemory(0x20, 0x00);
+    clock().clearSleeps();
+    programKeMcu(":0100000055AA\n:00000001FF\n");
+    EXPECT_EQ(chip().memory()[0x20], 0xFF);
+    EXPECT_EQ(download->DownloadArmed(), 1);
+    EXPECT_TRUE(download->timer3On());
+    const auto& sleeps = clock().sleeps();
+    ASSERT_GE(sleeps.size(), 2u);
+    EXPECT_EQ(sleeps[sleeps.size() - 2], 10) << "the wait before arming";
+    EXPECT_EQ(sleeps.back(), 200) << "the hand-over";
+}
+
+TEST_F(DownloadTest, AMismatchEndsAtItsRowWithTheRowsBeforeVerified)
+{
+    open(SimFault{SimFault::Kind::StuckByte, 0x0105});
+    const std::vector<std::uint8_t> image = {0x10, 0x21, 0x32, 0x43, 0x54, 0x65, 0x76, 0x87, 0x98, 0xA9};
+    programKeMcu(hexText(image, 0x0100));
+    EXPECT_EQ(runTicks(), 6);
+
+    EXPECT_EQ(download->outcome(), Download::Outcome::Failed);
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(download->table().row(r).readBack.empty(), r > 5) << "row " << r;
+    EXPECT_EQ(download->table().row(5).readBack, "FF");
+    EXPECT_EQ(view.address, " Address : 0105");
+    EXPECT_EQ(view.write, " Write       : 65");
+    EXPECT_EQ(view.read, " Read      : FF");
+    EXPECT_EQ(view.caption, "Proses Pengisian Gagal !.");
+    EXPECT_EQ(view.tone, DownloadView::Tone::Red);
+    EXPECT_EQ(view.steps.back(), "Proses Pengisian Gagal");
+    EXPECT_EQ(view.steps.size(), 3u);
+    EXPECT_EQ(view.button, "Selesai");
+    EXPECT_FALSE(chip().programmingEnabled());
+}
+
+TEST_F(DownloadTest, ASlowWriteCycleStillVerifies)
+{
+    open(SimFault{SimFault::Kind::SlowWrite, 0});
+    const auto image = patternImage(64);
+    programKeMcu(hexText(image));
+    runTicks();
+    EXPECT_EQ(download->outcome(), Download::Outcome::Succeeded);
+    expectMemory(image);
+}
+
+TEST_F(DownloadTest, ALowerCaseDataByteVerifiesAgainstTheUpperCaseReadBack)
+{
+    open();
+    programKeMcu(":02000000abcd86\n:00000001FF\n");
+    runTicks();
+    EXPECT_EQ(download->outcome(), Download::Outcome::Succeeded);
+    EXPECT_EQ(download->table().row(1).readBack, "CD");
+    expectMemory({0xAB, 0xCD});
+}
+
+TEST_F(DownloadTest, AnImageWithoutDataFailsAtItsEmptyRow)
+{
+    open();
+    programKeMcu(":00000001FF\n");
+    EXPECT_EQ(runTicks(), 1);
+    EXPECT_EQ(download->outcome(), Download::Outcome::Failed);
+}
+
+TEST_F(DownloadTest, CancelBeforeTheFirstTickLeavesTheChipErased)
+{
+    open();
+    for (int address = 0; address < 16; ++address)
+        chip().setMemory(address, 0x00);
+    programKeMcu(hexText(patternImage(16)));
+    clock().clearSleeps();
+    download->buttonClick();
+
+    EXPECT_EQ(download->outcome(), Download::Outcome::Cancelled);
+    EXPECT_FALSE(download->timer3On());
+    EXPECT_EQ(runTicks(), 0);
+    expectMemory(std::vector<std::uint8_t>(16, 0xFF));
+    EXPECT_EQ(view.caption, "Proses Pengisian di batalkan !.");
+    EXPECT_EQ(view.tone, DownloadView::Tone::Red);
+    EXPECT_EQ(view.steps.back(), "Proses Pengisian di batalkan");
+    EXPECT_EQ(view.button, "BATAL");
+    EXPECT_EQ(clock().sleeps(), std::vector<int>{3500});
+    EXPECT_FALSE(view.visible);
+    EXPECT_FALSE(chip().programmingEnabled());
+    EXPECT_EQ(programmer->port().read(ControlPort), Prog51::ControlClosed);
+}
+
+TEST_F(DownloadTest, TheButtonAfterAnOutcomeOnlyDismisses)
+{
+    open();
+    programKeMcu(hexText({0x01}));
+    runTicks();
+    const auto before = clock().nowUs();
+    download->buttonClick();
+    EXPECT_EQ(view.button, "BATAL");
+    EXPECT_FALSE(view.visible);
+    EXPECT_EQ(clock().nowUs(), before) << "no port access, no wait";
+    EXPECT_EQ(download->outcome(), Download::Outcome::Succeeded);
+}
+
+TEST_F(DownloadTest, AChipThatDoesNotAnswerIsNeitherErasedNorArmed)
+{
+    open(SimFault{SimFault::Kind::NoChip, 0});
+    EXPECT_EQ(programKeMcu(hexText({0x01, 0x02})), HexLoad::Stopped);
+    EXPECT_EQ(download->outcome(), Download::Outcome::NoAnswer);
+    EXPECT_EQ(download->DownloadArmed(), 0);
+    EXPECT_FALSE(download->timer3On());
+    EXPECT_TRUE(view.steps.empty());
+    EXPECT_FALSE(view.visible) << "no hand-over";
+    EXPECT_EQ(programmer->port().read(ControlPort), Prog51::ControlClosed);
+}
+
+TEST_F(DownloadTest, AnErrorFileLeavesTheChipUntouched)
+{
+    open();
+    chip().setMemory(0, 0x12);
+    const auto before = clock().nowUs();
+    EXPECT_EQ(programKeMcu(":0100000055AB\n:00000001FF\n"), HexLoad::ErrorFile);
+    EXPECT_EQ(chip().memory()[0], 0x12);
+    EXPECT_EQ(clock().nowUs(), before) << "no port access at all";
+}
+
+TEST_F(DownloadTest, TimerBindingFollowsTheState)
+{
+    open();
+    std::vector<bool> timer;
+    download->onTimer3Changed = [&](bool on) { timer.push_back(on); };
+    programKeMcu(hexText({0x01, 0x02}));
+    runTicks();
+    EXPECT_EQ(timer, (std::vector<bool>{true, false, true, false, false}));
+}
+
+} // namespace
+} // namespace vesk
