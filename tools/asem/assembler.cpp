@@ -112,6 +112,7 @@ void AssemblerRun::runPass(const SourceFile& main)
     ended_ = false;
     jumpIndex_ = 0;
     mainLines_ = 0;
+    pastEndReported_ = false; // code past 0FFFFH is reported once, at its first line
     active_.clear();
     processFile(main, 0);
 }
@@ -151,7 +152,6 @@ void AssemblerRun::processLine(const SourceFile& file, std::uint32_t number, std
     lineIsValue_ = false;
     lineBytes_.clear();
     lineErrors_.clear();
-    pastEndReported_ = false;
     overlapReported_ = false;
     try {
         if (ended_) {

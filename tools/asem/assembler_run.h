@@ -89,6 +89,8 @@ private:
     std::vector<const SourceFile*> active_;
     std::uint32_t mainLines_ = 0;
     std::uint32_t errors_ = 0;
+    bool registerNames_ = false; // some symbol names a working register
+    bool pastEndReported_ = false;
 
     // the line being assembled
     const SourceFile* file_ = nullptr;
@@ -101,7 +103,6 @@ private:
     bool lineIsValue_ = false;
     std::vector<std::uint8_t> lineBytes_;
     std::vector<Message> lineErrors_;
-    bool pastEndReported_ = false;
     bool overlapReported_ = false;
 
     // the main line an included line belongs to

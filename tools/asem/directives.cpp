@@ -78,6 +78,7 @@ void AssemblerRun::defineSymbol(const Token& name, Kw kind, std::size_t pos)
     if ((kind == Kw::Equ || kind == Kw::Set) && first.kind == TokenKind::Ident && first.kw >= Kw::R0
         && first.kw <= Kw::R7 && tokens_[pos + 1].kind == TokenKind::End) {
         // a name for a working register: COUNT EQU R7
+        registerNames_ = true;
         store(name, Value{std::uint32_t(first.kw) - std::uint32_t(Kw::R0), SymType::Register, true}, kind == Kw::Set);
         return;
     }

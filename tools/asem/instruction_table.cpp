@@ -1,5 +1,6 @@
 #include "instruction_table.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vesk::asem {
@@ -89,6 +90,7 @@ constexpr Row kRows[] = {
 struct Index {
     std::vector<std::string_view> names;
     std::vector<std::vector<InstructionForm>> forms;
+    std::vector<std::pair<int, int>> countRanges;
 
     Index()
     {
@@ -98,6 +100,14 @@ struct Index {
                 forms.emplace_back();
             }
             forms.back().push_back(row.form);
+        }
+        for (const auto& list : forms) {
+            std::pair<int, int> range{3, 0};
+            for (const InstructionForm& form : list) {
+                range.first = std::min(range.first, formOperandCount(form));
+                range.second = std::max(range.second, formOperandCount(form));
+            }
+            countRanges.push_back(range);
         }
     }
 };
@@ -118,6 +128,11 @@ std::span<const std::string_view> mnemonicNames()
 std::span<const InstructionForm> instructionForms(std::uint8_t mnemonic)
 {
     return index().forms.at(mnemonic);
+}
+
+std::pair<int, int> operandCountRange(std::uint8_t mnemonic)
+{
+    return index().countRanges.at(mnemonic);
 }
 
 int patternBytes(Pattern pattern)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <string_view>
 
 namespace vesk::asem {
@@ -38,5 +39,7 @@ std::span<const InstructionForm> instructionForms(std::uint8_t mnemonic);
 int patternBytes(Pattern pattern);
 int formOperandCount(const InstructionForm& form);
 int formSize(const InstructionForm& form);
+// Fewest and most operands the mnemonic's forms take.
+std::pair<int, int> operandCountRange(std::uint8_t mnemonic);
 
 } // namespace vesk::asem

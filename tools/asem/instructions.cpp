@@ -67,12 +67,7 @@ void AssemblerRun::instruction(std::uint8_t mnemonic, std::size_t pos)
         }
     }
     const auto forms = instructionForms(mnemonic);
-    int maxCount = 0;
-    int minCount = 3;
-    for (const InstructionForm& form : forms) {
-        maxCount = std::max(maxCount, formOperandCount(form));
-        minCount = std::min(minCount, formOperandCount(form));
-    }
+    const auto [minCount, maxCount] = operandCountRange(mnemonic);
     if (count > maxCount) throw AsmError{Message::TooManyOperands};
 
     Operand ops[3];
@@ -151,7 +146,7 @@ Operand AssemblerRun::classify(std::size_t begin, std::size_t end)
         if (op.begin == end) throw AsmError{Message::OperandExpected};
         return op;
     }
-    if (first.kind == TokenKind::Ident && first.kw == Kw::None && length == 1) {
+    if (first.kind == TokenKind::Ident && first.kw == Kw::None && length == 1 && registerNames_) {
         if (const Symbol* s = symbols_.find(first.upper); s && s->type == SymType::Register) {
             op.kind = Kind::Reg;
             op.reg = std::uint8_t(s->value);

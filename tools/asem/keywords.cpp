@@ -29,14 +29,49 @@ std::unordered_map<std::string_view, KeywordInfo> buildTable()
     return table;
 }
 
+// Every keyword has at most 5 characters, so a name packs into one integer
+// and the lookup is a probe in a small flat table.
+constexpr std::size_t kMaxKeyword = 5;
+constexpr std::size_t kSlots = 512;
+
+std::uint64_t packed(std::string_view upper)
+{
+    std::uint64_t key = 0;
+    for (char c : upper) key = (key << 8) | static_cast<unsigned char>(c);
+    return key;
+}
+
+std::size_t slotOf(std::uint64_t key)
+{
+    return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 55) & (kSlots - 1);
+}
+
+struct FlatTable {
+    std::uint64_t keys[kSlots] = {};
+    KeywordInfo infos[kSlots] = {};
+
+    FlatTable()
+    {
+        for (const auto& [name, info] : buildTable()) {
+            const std::uint64_t key = packed(name);
+            std::size_t i = slotOf(key);
+            while (keys[i] != 0) i = (i + 1) & (kSlots - 1);
+            keys[i] = key;
+            infos[i] = info;
+        }
+    }
+};
+
 } // namespace
 
 KeywordInfo lookupKeyword(std::string_view upper)
 {
-    static const auto table = buildTable();
-    if (upper.size() > 5) return {};
-    const auto it = table.find(upper);
-    return it == table.end() ? KeywordInfo{} : it->second;
+    static const FlatTable table;
+    if (upper.size() > kMaxKeyword) return {};
+    const std::uint64_t key = packed(upper);
+    for (std::size_t i = slotOf(key); table.keys[i] != 0; i = (i + 1) & (kSlots - 1))
+        if (table.keys[i] == key) return table.infos[i];
+    return {};
 }
 
 } // namespace vesk::asem

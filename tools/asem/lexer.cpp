@@ -88,8 +88,8 @@ std::string unquote(const Token& token)
 void Lexer::tokenize(std::string_view line, std::vector<Token>& out)
 {
     out.clear();
-    upperArena_.clear();
-    upperArena_.reserve(line.size());
+    if (upperArena_.size() < line.size()) upperArena_.resize(line.size());
+    std::size_t arenaUsed = 0;
     std::size_t i = 0;
     const std::size_t n = line.size();
     while (i < n) {
@@ -105,9 +105,10 @@ void Lexer::tokenize(std::string_view line, std::vector<Token>& out)
             while (i < n && isIdentChar(static_cast<unsigned char>(line[i]))) ++i;
             token.kind = TokenKind::Ident;
             token.text = line.substr(start, i - start);
-            const std::size_t at = upperArena_.size();
-            for (char ch : token.text) upperArena_.push_back(toUpper(ch));
-            token.upper = std::string_view(upperArena_).substr(at, token.text.size());
+            char* upper = upperArena_.data() + arenaUsed;
+            for (std::size_t k = 0; k < token.text.size(); ++k) upper[k] = toUpper(token.text[k]);
+            token.upper = std::string_view(upper, token.text.size());
+            arenaUsed += token.text.size();
             const KeywordInfo info = lookupKeyword(token.upper);
             token.kw = info.kw;
             token.mnemonic = info.mnemonic;

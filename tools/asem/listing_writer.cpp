@@ -9,14 +9,22 @@ namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 constexpr std::size_t kBytesPerRow = 4;
-constexpr std::size_t kFlushAt = 1 << 16;
+constexpr std::size_t kFlushAt = 1 << 18;
+
+char* putHex4(char* out, std::uint32_t value)
+{
+    for (int shift = 12; shift >= 0; shift -= 4) *out++ = kDigits[(value >> shift) & 0xF];
+    return out;
+}
 
 void putHex4(std::string& out, std::uint32_t value)
 {
-    for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kDigits[(value >> shift) & 0xF]);
+    char text[4];
+    putHex4(text, value);
+    out.append(text, 4);
 }
 
-void putNumber5(std::string& out, std::uint32_t number)
+char* putNumber5(char* out, std::uint32_t number)
 {
     char digits[12];
     int n = 0;
@@ -24,13 +32,17 @@ void putNumber5(std::string& out, std::uint32_t number)
         digits[n++] = char('0' + number % 10);
         number /= 10;
     } while (number);
-    for (int pad = n; pad < 5; ++pad) out.push_back(' ');
-    while (n) out.push_back(digits[--n]);
+    for (int pad = n; pad < 5; ++pad) *out++ = ' ';
+    while (n) *out++ = digits[--n];
+    return out;
 }
 
 } // namespace
 
-ListingWriter::ListingWriter(Sink sink) : sink_(std::move(sink)) {}
+ListingWriter::ListingWriter(Sink sink) : sink_(std::move(sink))
+{
+    buffer_.reserve(2 * kFlushAt);
+}
 
 ListingWriter::~ListingWriter()
 {
@@ -56,9 +68,15 @@ void ListingWriter::header(std::string_view sourceName)
 // of five '@', which would read as an error line.
 void ListingWriter::putText(std::string_view text)
 {
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '@';
+    });
+    if (plain) {
+        buffer_ += text;
+        return;
+    }
     int atRun = 0;
     for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
         if (c == '@') {
             if (++atRun == 5) {
                 buffer_.push_back(' ');
@@ -67,35 +85,44 @@ void ListingWriter::putText(std::string_view text)
         } else {
             atRun = 0;
         }
-        buffer_.push_back(u < 0x20 && c != '\t' ? '?' : c);
+        buffer_.push_back(static_cast<unsigned char>(c) < 0x20 && c != '\t' ? '?' : c);
     }
 }
 
+// Address and code columns, formatted in place: the listing has a line for
+// every source line, so this is on the hot path.
 void ListingWriter::putCode(std::int32_t address, bool isValue, std::span<const std::uint8_t> bytes)
 {
-    buffer_ += "  ";
+    char text[32];
+    char* out = text;
+    *out++ = ' ';
+    *out++ = ' ';
     if (address >= 0) {
-        buffer_.push_back(isValue ? '=' : ' ');
-        putHex4(buffer_, std::uint32_t(address) & 0xFFFF);
+        *out++ = isValue ? '=' : ' ';
+        out = putHex4(out, std::uint32_t(address) & 0xFFFF);
     } else {
-        buffer_ += "     ";
+        for (int i = 0; i < 5; ++i) *out++ = ' ';
     }
-    buffer_.push_back(' ');
+    *out++ = ' ';
     for (std::size_t i = 0; i < kBytesPerRow; ++i) {
         if (i < bytes.size()) {
-            buffer_.push_back(kDigits[bytes[i] >> 4]);
-            buffer_.push_back(kDigits[bytes[i] & 0xF]);
-            buffer_.push_back(' ');
+            *out++ = kDigits[bytes[i] >> 4];
+            *out++ = kDigits[bytes[i] & 0xF];
         } else {
-            buffer_ += "   ";
+            *out++ = ' ';
+            *out++ = ' ';
         }
+        *out++ = ' ';
     }
+    buffer_.append(text, std::size_t(out - text));
 }
 
 void ListingWriter::line(const ListedLine& line)
 {
-    putNumber5(buffer_, line.number);
-    buffer_.push_back(line.included ? '=' : ':');
+    char number[16];
+    char* end = putNumber5(number, line.number);
+    *end++ = line.included ? '=' : ':';
+    buffer_.append(number, std::size_t(end - number));
     putCode(line.address, line.isValue, line.bytes.subspan(0, std::min(line.bytes.size(), kBytesPerRow)));
     buffer_.push_back(' ');
     putText(line.text);
@@ -117,10 +144,12 @@ void ListingWriter::error(Message message)
     buffer_ += " @@@@@\n";
 }
 
-void ListingWriter::symbolTable(const std::vector<std::pair<std::string, Symbol>>& symbols)
+void ListingWriter::symbolTable(const std::vector<const SymbolTable::Entry*>& symbols)
 {
     buffer_ += "\n\nSymbol table\n\n  Name                     Type    Value\n\n";
-    for (const auto& [name, symbol] : symbols) {
+    for (const SymbolTable::Entry* entry : symbols) {
+        const std::string& name = entry->name;
+        const Symbol& symbol = entry->symbol;
         buffer_ += "  ";
         buffer_ += name;
         for (std::size_t pad = name.size(); pad < 24; ++pad) buffer_.push_back(' ');

@@ -36,7 +36,7 @@ public:
     void header(std::string_view sourceName);
     void line(const ListedLine& line);
     void error(Message message);
-    void symbolTable(const std::vector<std::pair<std::string, Symbol>>& symbols);
+    void symbolTable(const std::vector<const SymbolTable::Entry*>& symbols);
     void summary(std::uint32_t lines, std::uint32_t errors);
     void flush();
 

@@ -62,8 +62,7 @@ int main(int argc, char** argv)
     const fs::path listPartial = partialPath(cl->listPath);
     std::FILE* list = std::fopen(listPartial.c_str(), "wb");
     if (!list) return cannot("write", cl->listPath);
-    static char listBuffer[1 << 16];
-    std::setvbuf(list, listBuffer, _IOFBF, sizeof listBuffer);
+    std::setvbuf(list, nullptr, _IONBF, 0); // the listing writer buffers already
     bool listWritten = true;
     AssembleResult result;
     {

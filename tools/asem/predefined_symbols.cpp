@@ -2,6 +2,8 @@
 // additions, with their addresses.
 #include "symbol_table.h"
 
+#include <unordered_map>
+
 namespace vesk::asem {
 namespace {
 

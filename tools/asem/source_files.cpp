@@ -1,7 +1,7 @@
 #include "source_files.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <system_error>
 
 namespace vesk::asem {
@@ -22,13 +22,16 @@ std::optional<std::string> readWholeFile(const fs::path& path)
 {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) return std::nullopt;
     std::string text;
-    const auto size = fs::file_size(path, ec);
-    if (!ec) text.reserve(size);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (const auto size = fs::file_size(path, ec); !ec) text.reserve(size);
+    char chunk[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return std::nullopt;
     return text;
 }
 

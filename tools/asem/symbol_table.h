@@ -3,10 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vesk::asem {
@@ -34,20 +32,32 @@ struct Predefined {
 // The predefined name `upper` for `model`, or nullptr.
 const Predefined* findPredefined(std::string_view upper, ChipModel model);
 
+// Open-addressing table: every line looks names up, and large sources hold
+// tens of thousands of labels, so lookups stay within two cache lines.
 class SymbolTable {
 public:
+    struct Entry {
+        std::string name;
+        Symbol symbol;
+    };
+
     Symbol* find(std::string_view upper);
     // Inserts a fresh symbol; the caller checks for an existing one first.
     Symbol& insert(std::string_view upper);
-    // Name-ordered copy for the listing.
-    std::vector<std::pair<std::string, Symbol>> sorted() const;
+    // Entries in name order, for the listing.
+    std::vector<const Entry*> sorted() const;
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t index = 0; // entry index + 1; 0 marks a free slot
     };
-    std::unordered_map<std::string, Symbol, Hash, std::equal_to<>> symbols_;
+
+    static std::uint32_t hashOf(std::string_view name);
+    void grow();
+
+    std::vector<Slot> slots_ = std::vector<Slot>(1024);
+    std::vector<Entry> entries_;
 };
 
 } // namespace vesk::asem
