@@ -1,0 +1,146 @@
+#include "asem_test_support.h"
+
+#include "assembler.h"
+#include "listing_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace vesk::asem::test {
+namespace fs = std::filesystem;
+
+ScratchDir::ScratchDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "asem-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
+    path_ = pattern;
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+fs::path ScratchDir::write(const std::string& name, const std::string& text) const
+{
+    const fs::path file = path_ / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+}
+
+std::string ScratchDir::read(const std::string& name) const
+{
+    std::ifstream in(path_ / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ProgramRun runIn(const fs::path& dir, const std::string& command)
+{
+    ProgramRun run;
+    const std::string full = "cd '" + dir.string() + "' && " + command + " 2>&1";
+    std::FILE* pipe = popen(full.c_str(), "r");
+    if (!pipe) return run;
+    char chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, got);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string asemProgram()
+{
+    return std::string(VESK_BIN_DIR) + "/asem";
+}
+
+Assembled assembleText(const std::string& source)
+{
+    ScratchDir dir;
+    const fs::path file = dir.write("test.asm", source);
+    Assembled out;
+    ListingWriter listing([&](std::string_view text) { out.listing += text; });
+    const AssembleResult result = assemble(file, {}, listing, [&](const Diagnostic& d) {
+        out.diagnostics.push_back(std::to_string(d.line) + ": " + std::string(messageText(d.message)));
+    });
+    listing.flush();
+    out.errors = result.errors;
+    if (result.image) {
+        for (std::uint32_t a = 0; a < CodeImage::kSize; ++a)
+            if (result.image->used[a]) out.code[a] = result.image->bytes[a];
+    }
+    return out;
+}
+
+std::map<std::uint32_t, std::uint8_t> readIntelHex(const std::string& text)
+{
+    std::map<std::uint32_t, std::uint8_t> code;
+    bool ended = false;
+    std::uint32_t lastAddress = 0;
+    for (const std::string& line : splitLines(text)) {
+        if (line.empty()) continue;
+        EXPECT_FALSE(ended) << "record after the end record: " << line;
+        EXPECT_EQ(line[0], ':') << line;
+        EXPECT_EQ(line.find_first_of("abcdef"), std::string::npos) << "lower-case digit in " << line;
+        std::vector<std::uint8_t> bytes;
+        for (std::size_t i = 1; i + 1 < line.size(); i += 2) bytes.push_back(std::uint8_t(std::stoul(line.substr(i, 2), nullptr, 16)));
+        EXPECT_EQ(line.size(), 1 + 2 * bytes.size()) << line;
+        if (bytes.size() < 5) {
+            ADD_FAILURE() << "short record " << line;
+            continue;
+        }
+        const std::uint32_t count = bytes[0];
+        EXPECT_EQ(bytes.size(), count + 5u) << line;
+        EXPECT_LE(count, 16u) << line;
+        std::uint8_t sum = 0;
+        for (std::uint8_t b : bytes) sum = std::uint8_t(sum + b);
+        EXPECT_EQ(sum, 0) << "checksum of " << line;
+        const std::uint32_t address = (bytes[1] << 8) | bytes[2];
+        if (bytes[3] == 1) {
+            EXPECT_EQ(line, ":00000001FF");
+            ended = true;
+            continue;
+        }
+        EXPECT_EQ(bytes[3], 0) << line;
+        EXPECT_GE(address, lastAddress) << "records out of address order at " << line;
+        lastAddress = address;
+        for (std::uint32_t i = 0; i < count && 4 + i < bytes.size(); ++i) code[address + i] = bytes[4 + i];
+    }
+    EXPECT_TRUE(ended) << "no end record";
+    return code;
+}
+
+std::vector<std::uint8_t> bytesAt(const std::map<std::uint32_t, std::uint8_t>& code, std::uint32_t address,
+                                  std::size_t count)
+{
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto it = code.find(address + std::uint32_t(i));
+        if (it == code.end()) break;
+        out.push_back(it->second);
+    }
+    return out;
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        at = end + 1;
+    }
+    return lines;
+}
+
+} // namespace vesk::asem::test

@@ -1,0 +1,59 @@
+// Helpers for the assembler tests: a scratch folder, running the asem
+// program, assembling text through the library, and reading Intel HEX.
+#pragma once
+
+#include "code_image.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vesk::asem::test {
+
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path write(const std::string& name, const std::string& text) const;
+    std::string read(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output; // stdout and stderr
+};
+
+// Runs `command` through the shell in `dir`.
+ProgramRun runIn(const std::filesystem::path& dir, const std::string& command);
+
+std::string asemProgram();
+
+// Assembles `source` with the library; the listing text and the error
+// lines of stderr come back with the image.
+struct Assembled {
+    std::uint32_t errors = 0;
+    std::string listing;
+    std::vector<std::string> diagnostics; // "LINE: MESSAGE"
+    std::map<std::uint32_t, std::uint8_t> code;
+};
+Assembled assembleText(const std::string& source);
+
+// Code bytes of an Intel HEX text. Fails the current test on a malformed
+// record, a wrong checksum or a record longer than 16 bytes.
+std::map<std::uint32_t, std::uint8_t> readIntelHex(const std::string& text);
+
+std::vector<std::uint8_t> bytesAt(const std::map<std::uint32_t, std::uint8_t>& code, std::uint32_t address,
+                                  std::size_t count);
+
+std::vector<std::string> splitLines(const std::string& text);
+
+} // namespace vesk::asem::test
