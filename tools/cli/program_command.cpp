@@ -1,8 +1,174 @@
 #include "commands.h"
 
-// Replaced by the download's own command; until then the command says so.
-int programCommand(vesk::Programmer&, const std::vector<std::string>&, std::ostream&, std::ostream& err)
+#include "build/display_entry.h"
+#include "build/listing_scan.h"
+#include "download/download.h"
+#include "download/hex_loader.h"
+#include "link/chip_services.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <unistd.h>
+
+using namespace vesk;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto ErrorFileText = "Error File";
+
+// The progress dialog on a terminal: the step lines as they come, the outcome's
+// caption (with the failing row's labels), and a progress bar redrawn in place
+// when stdout is a terminal.
+class TerminalDownloadView final : public DownloadView {
+public:
+    explicit TerminalDownloadView(std::ostream& out) : out_(out), bar_(::isatty(STDOUT_FILENO) == 1) {}
+
+    void setCaption(const std::string& text) override
+    {
+        if (!outcome_)
+            return;
+        outcome_ = false;
+        clearBar();
+        out_ << text << '\n';
+    }
+    // Only the outcomes and the cancel give the caption its colour.
+    void setCaptionTone(Tone tone) override
+    {
+        outcome_ = true;
+        if (tone == Tone::Red && !address_.empty()) {
+            clearBar();
+            out_ << address_ << '\n' << write_ << '\n' << read_ << '\n';
+        }
+    }
+    void setAddressText(const std::string& text) override { address_ = text; }
+    void setWriteText(const std::string& text) override { write_ = text; }
+    void setReadText(const std::string& text) override { read_ = text; }
+    void setProgressRange(int minimum, int maximum) override
+    {
+        minimum_ = minimum;
+        maximum_ = maximum;
+    }
+    void setProgress(int position) override
+    {
+        const int percent = maximum_ > minimum_ ? (position - minimum_) * 100 / (maximum_ - minimum_) : 100;
+        if (!bar_ || percent == percent_)
+            return;
+        percent_ = percent;
+        constexpr int Width = 40;
+        out_ << "\r[" << std::string(std::size_t(percent * Width / 100), '#')
+             << std::string(std::size_t(Width - percent * Width / 100), ' ') << "] " << percent << '%' << std::flush;
+    }
+    void addStep(const std::string& step) override
+    {
+        clearBar();
+        out_ << step << '\n';
+    }
+
+private:
+    void clearBar()
+    {
+        if (bar_ && percent_ >= 0)
+            out_ << "\r\033[K";
+        percent_ = -1;
+    }
+
+    std::ostream& out_;
+    bool bar_;
+    int minimum_ = 0;
+    int maximum_ = 100;
+    int percent_ = -1;
+    bool outcome_ = false;
+    std::string address_, write_, read_;
+};
+
+std::optional<std::string> readText(const fs::path& file)
 {
-    err << "veskatra-cli: program is not available yet\n";
-    return ExitUsage;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool isHexFile(const fs::path& file)
+{
+    auto extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".hex";
+}
+
+// Assembles source with the asem beside this program into the HEX text; on
+// errors prints them as the station's error panel does and gives nothing.
+std::optional<std::string> assemble(const fs::path& source, std::ostream& out, std::ostream& err)
+{
+    const auto assembler = fs::read_symlink("/proc/self/exe").parent_path() / "asem";
+    QTemporaryDir work;
+    const auto hexFile = fs::path(work.path().toStdString()) / "image.hex";
+    const auto listingFile = fs::path(work.path().toStdString()) / "image.lst";
+    QProcess asem;
+    asem.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    asem.setStandardOutputFile(QProcess::nullDevice());
+    asem.start(QString::fromStdString(assembler.string()),
+               {"--hex", QString::fromStdString(hexFile.string()), "--list", QString::fromStdString(listingFile.string()),
+                QString::fromStdString(source.string())});
+    if (!asem.waitForFinished(-1) || asem.exitStatus() != QProcess::NormalExit) {
+        err << "Assembler tidak dapat dijalankan.\n";
+        return std::nullopt;
+    }
+    const auto listing = readText(listingFile);
+    if (!listing || listing->empty()) {
+        err << "Assembler berhenti tanpa Listing.\n";
+        return std::nullopt;
+    }
+    const auto entries = scanListing(*listing);
+    if (!entries.empty()) {
+        for (const auto& entry : entries)
+            out << displayEntry(entry) << '\n';
+        err << "Di temukan " << entries.size() << " Kesalahan.\n";
+        return std::nullopt;
+    }
+    return readText(hexFile);
+}
+
+} // namespace
+
+int programCommand(Programmer& programmer, const std::vector<std::string>& args, std::ostream& out,
+                   std::ostream& err)
+{
+    if (args.size() != 1) {
+        err << "veskatra-cli: program takes one file\n";
+        return ExitUsage;
+    }
+    const fs::path file = args.front();
+    const auto text = isHexFile(file) ? readText(file) : assemble(file, out, err);
+    if (!text) {
+        if (isHexFile(file))
+            err << "veskatra-cli: cannot read " << file.string() << '\n';
+        return ExitBadFile;
+    }
+
+    TerminalDownloadView view(out);
+    Download download(programmer.link(), view);
+    const auto loaded = loadHexImage(*text, download.table(), [&] { return download.start(); });
+    if (loaded == HexLoad::Stopped) {
+        err << NoAnswerText << '\n';
+        return ExitNoAnswer;
+    }
+    // A text without end record would start no download: nothing to program.
+    if (loaded != HexLoad::Loaded || !download.timer3On()) {
+        err << ErrorFileText << '\n';
+        return ExitBadFile;
+    }
+    while (download.timer3On())
+        download.Timer3Timer();
+    return download.outcome() == Download::Outcome::Succeeded ? ExitDone : ExitCheckFailed;
 }

@@ -1,0 +1,127 @@
+// veskatra-cli program as a script sees it: the binary run against the simulated
+// AT89S52, whose memory file lives in a temporary root.
+#include "hex_text.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramCommand : public testing::Test {
+protected:
+    fs::path root() const { return fs::path(rootDir.path().toStdString()); }
+    fs::path chipFile() const { return root() / "simulated-AT89S52.bin"; }
+
+    struct Run {
+        int status;
+        std::string out;
+    };
+
+    Run run(const std::string& args) const
+    {
+        const std::string command = "VESKATRA_ROOT='" + root().string() + "' VESKATRA_PORT=sim '" VESK_BIN_DIR
+                                    "/veskatra-cli' " + args + " 2>&1";
+        Run result{-1, {}};
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::array<char, 4096> buffer;
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            result.out.append(buffer.data(), n);
+        const int status = ::pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    fs::path writeFile(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(root() / name, std::ios::binary) << text;
+        return root() / name;
+    }
+
+    std::vector<std::uint8_t> chipMemory() const
+    {
+        std::ifstream in(chipFile(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    QTemporaryDir rootDir;
+};
+
+constexpr auto Succeeded = "Menghapus Data pada MCU\nMengisi Program dan Ferivikasi\n"
+                           "Proses Pengisian Selesai !\nProses Pengisian Berhasil\n";
+
+TEST_F(ProgramCommand, AFullImageProgramsAndVerifies)
+{
+    const auto image = test::patternImage(8192);
+    const auto file = writeFile("image.hex", test::hexText(image));
+    const auto result = run("program '" + file.string() + "'");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, Succeeded);
+    EXPECT_EQ(chipMemory(), image);
+}
+
+TEST_F(ProgramCommand, ACorruptedChecksumTouchesNothing)
+{
+    const auto image = test::patternImage(256);
+    ASSERT_EQ(run("program '" + writeFile("first.hex", test::hexText(image)).string() + "'").status, 0);
+    auto text = test::hexText(test::patternImage(512));
+    text[text.find('\r', 100) - 1] ^= 1; // the last checksum digit of the third record
+    const auto result = run("program '" + writeFile("broken.hex", text).string() + "'");
+    EXPECT_EQ(result.status, 65);
+    EXPECT_EQ(result.out, "Error File\n");
+    const auto memory = chipMemory();
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
+}
+
+TEST_F(ProgramCommand, OutcomesGiveTheirExitStatus)
+{
+    const auto file = writeFile("small.HEX", test::hexText({0x10, 0x21, 0x32, 0x43}, 0x0100)).string();
+    const struct {
+        const char* options;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"--sim-fault stuck-byte=0102", 1,
+         "Menghapus Data pada MCU\nMengisi Program dan Ferivikasi\n Address : 0102\n Write       : 32\n"
+         " Read      : FF\nProses Pengisian Gagal !.\nProses Pengisian Gagal\n"},
+        {"--sim-fault slow-write", 0, Succeeded},
+        {"--sim-fault nochip", 2, "Komunikasi Gagal. Micro Controller tidak Mersepon.\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run(std::string(c.options) + " program '" + file + "'");
+        EXPECT_EQ(result.status, c.status) << c.options;
+        EXPECT_EQ(result.out, c.out) << c.options;
+    }
+}
+
+TEST_F(ProgramCommand, ASourceIsAssembledFirst)
+{
+    const auto source = writeFile("blink.v51", "        ORG 0\n        MOV A,#55H\n        SJMP $\n        END\n");
+    const auto result = run("program '" + source.string() + "'");
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.out, Succeeded);
+    const auto memory = chipMemory();
+    EXPECT_EQ(std::vector<std::uint8_t>(memory.begin(), memory.begin() + 5),
+              (std::vector<std::uint8_t>{0x74, 0x55, 0x80, 0xFE, 0xFF}));
+}
+
+TEST_F(ProgramCommand, ASourceWithErrorsIsNotProgrammed)
+{
+    const auto source = writeFile("bad.v51", "        MOV A,R9\n        END\n");
+    const auto result = run("program '" + source.string() + "'");
+    EXPECT_EQ(result.status, 65);
+    EXPECT_NE(result.out.find("Nomor 1 : "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Di temukan 1 Kesalahan."), std::string::npos) << result.out;
+}
+
+} // namespace
+} // namespace vesk
