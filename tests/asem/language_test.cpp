@@ -23,6 +23,7 @@ const LanguageCase kCases[] = {
     {"CALL in the page is ACALL", " CALL SUB\n ORG 700H\nSUB: RET", 0x0, {0xF1, 0x00}},
     {"CALL to another page is LCALL", " CALL SUB\n ORG 800H\nSUB: RET", 0x0, {0x12, 0x08, 0x00}},
     {"JMP @A+DPTR stays itself", " JMP @A+DPTR", 0x0, {0x73}},
+    {"AJMP counts from the next instruction's page", " ORG 7FEH\n AJMP 900H", 0x7FE, {0x21, 0x00}},
     {"forward JMPs settle when later ones grow",
      " JMP A1\n JMP A2\n DS 7CH\nA1: NOP\n ORG 900H\nA2: NOP", 0x0, {0x80, 0x7F, 0x02, 0x09, 0x00}},
     // bit forms

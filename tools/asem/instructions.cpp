@@ -58,6 +58,7 @@ void AssemblerRun::instruction(std::uint8_t mnemonic, std::size_t pos)
         for (;;) {
             std::size_t end = pos;
             while (tokens_[end].kind != TokenKind::Comma && tokens_[end].kind != TokenKind::End) ++end;
+            if (end == pos) throw AsmError{Message::OperandExpected};
             if (count == 4) throw AsmError{Message::TooManyOperands};
             bounds[count][0] = pos;
             bounds[count][1] = end;
