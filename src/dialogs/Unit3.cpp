@@ -37,6 +37,8 @@ TForm3::TForm3(QWidget* parent)
     StringGrid1->horizontalHeader()->setMinimumSectionSize(18);
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StringGrid1->horizontalHeader()->setFixedHeight(18);
+    StringGrid1->setTextElideMode(Qt::ElideNone);
+    StringGrid1->setWordWrap(false);
     StringGrid1->viewport()->setCursor(Qt::IBeamCursor);
     StringGrid1->setMinimumSize(100, 100);
 
@@ -96,6 +98,7 @@ void TForm3::resizeTable(int tableRows)
     for (int row = before; row < tableRows; ++row) {
         auto* address = new QTableWidgetItem;
         address->setBackground(HeaderColour);
+        address->setFlags(Qt::ItemIsEnabled);
         StringGrid1->setItem(row, 0, address);
     }
 }

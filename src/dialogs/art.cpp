@@ -26,7 +26,7 @@ QIcon lockBitIcon()
 QPixmap aboutPicture(QSize size)
 {
     QPixmap pixmap(size);
-    pixmap.fill(QColor(241, 247, 254));
+    pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
 

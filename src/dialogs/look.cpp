@@ -85,6 +85,7 @@ TForm3 QTableWidget#StringGrid1 {
     font: 8pt "MS Sans Serif";
     gridline-color: rgb(192, 192, 192);
 }
+TForm3 QTableWidget#StringGrid1::item { padding: 0; }
 TForm3 QHeaderView::section {
     background-color: rgb(235, 254, 241);
     color: blue;
@@ -102,9 +103,24 @@ TForm10 QLabel#SXSkinLabel1 { color: blue; font: 13px "MS Sans Serif"; }
 
 } // namespace
 
+namespace {
+
+// Installed families without the foundry that Qt appends to a family offered
+// by several foundries ("URW Gothic [urw]").
+QStringList installedFamilies()
+{
+    QStringList families;
+    for (const QString& family : QFontDatabase::families())
+        families << family.section(QStringLiteral(" ["), 0, 0);
+    families.removeDuplicates();
+    return families;
+}
+
+} // namespace
+
 void installFontFallbacks()
 {
-    const QStringList installed = QFontDatabase::families();
+    const QStringList installed = installedFamilies();
     for (const Fallback& fallback : Fallbacks) {
         const QString family = QString::fromLatin1(fallback.family);
         if (installed.contains(family, Qt::CaseInsensitive))
