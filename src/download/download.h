@@ -10,9 +10,10 @@
 namespace vesk {
 
 // Programs the image table into the chip's code memory one row per tick of the
-// download timer (Timer3), verifying every byte as it goes, and drives the
-// progress dialog through its view. The timer itself belongs to the window (or
-// the command line's loop): this object says when it runs.
+// download timer (Timer3), verifying every byte as it goes, writes each row's
+// read-back into the table and drives the progress dialog through its view. The
+// table and the timer belong to the window (or the command line): this object
+// says when the timer runs.
 class Download {
 public:
     enum class Outcome { None, Succeeded, Failed, Cancelled, NoAnswer };
@@ -22,10 +23,7 @@ public:
     // at the slowest 3 MHz crystal) with a wide margin for parts at their limits.
     static constexpr std::int64_t WriteCycleLimitUs = 2000;
 
-    Download(Prog51& link, DownloadView& view) : link_(link), view_(view) {}
-
-    ImageTable& table() { return table_; }
-    const ImageTable& table() const { return table_; }
+    Download(Prog51& link, DownloadView& view, ImageTable& table) : link_(link), view_(view), table_(table) {}
 
     // The download start, run by the loader at every end record: opens the port,
     // enables programming, erases the chip, enables programming again and arms the
@@ -62,7 +60,7 @@ private:
 
     Prog51& link_;
     DownloadView& view_;
-    ImageTable table_;
+    ImageTable& table_;
     std::int32_t downloadRow_ = 0;
     std::uint8_t downloadArmed_ = 0;
     bool timer3On_ = false;

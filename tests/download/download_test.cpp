@@ -24,7 +24,7 @@ protected:
         std::string error;
         programmer = Programmer::open(PortSelection{}, options, &error);
         ASSERT_TRUE(programmer) << error;
-        download = std::make_unique<Download>(programmer->link(), view);
+        download = std::make_unique<Download>(programmer->link(), view, table);
     }
 
     SimulatedChip& chip() { return *programmer->chip(); }
@@ -33,7 +33,7 @@ protected:
     // "Program ke MCU": the loader with its download start, then the hand-over.
     HexLoad programKeMcu(const std::string& text)
     {
-        const auto result = loadHexImage(text, download->table(), [this] { return download->start(); });
+        const auto result = loadHexImage(text, table, [this] { return download->start(); });
         if (result == HexLoad::Loaded)
             download->handOver();
         return result;
@@ -56,6 +56,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<Programmer> programmer;
     test::RecordingView view;
+    ImageTable table;
     std::unique_ptr<Download> download;
 };
 
@@ -74,7 +75,7 @@ TEST_F(DownloadTest, AFullImageProgramsAndVerifiesByteForByte)
     EXPECT_EQ(view.button, "Selesai");
     EXPECT_EQ(view.steps, (std::vector<std::string>{"Menghapus Data pada MCU", "Mengisi Program dan Ferivikasi",
                                                     "Proses Pengisian Berhasil"}));
-    EXPECT_EQ(download->table().row(8191).readBack, hexByte(image.back()));
+    EXPECT_EQ(table.row(8191).readBack, hexByte(image.back()));
     EXPECT_FALSE(download->timer3On());
     EXPECT_EQ(download->DownloadArmed(), 1);
     EXPECT_FALSE(chip().programmingEnabled()) << "the chip is released";
@@ -119,8 +120,8 @@ TEST_F(DownloadTest, AMismatchEndsAtItsRowWithTheRowsBeforeVerified)
 
     EXPECT_EQ(download->outcome(), Download::Outcome::Failed);
     for (int r = 0; r < 10; ++r)
-        EXPECT_EQ(download->table().row(r).readBack.empty(), r > 5) << "row " << r;
-    EXPECT_EQ(download->table().row(5).readBack, "FF");
+        EXPECT_EQ(table.row(r).readBack.empty(), r > 5) << "row " << r;
+    EXPECT_EQ(table.row(5).readBack, "FF");
     EXPECT_EQ(view.address, " Address : 0105");
     EXPECT_EQ(view.write, " Write       : 65");
     EXPECT_EQ(view.read, " Read      : FF");
@@ -148,7 +149,7 @@ TEST_F(DownloadTest, ALowerCaseDataByteVerifiesAgainstTheUpperCaseReadBack)
     programKeMcu(":02000000abcd86\n:00000001FF\n");
     runTicks();
     EXPECT_EQ(download->outcome(), Download::Outcome::Succeeded);
-    EXPECT_EQ(download->table().row(1).readBack, "CD");
+    EXPECT_EQ(table.row(1).readBack, "CD");
     expectMemory({0xAB, 0xCD});
 }
 

@@ -157,8 +157,9 @@ int programCommand(Programmer& programmer, const std::vector<std::string>& args,
     }
 
     TerminalDownloadView view(out);
-    Download download(programmer.link(), view);
-    const auto loaded = loadHexImage(*text, download.table(), [&] { return download.start(); });
+    ImageTable table;
+    Download download(programmer.link(), view, table);
+    const auto loaded = loadHexImage(*text, table, [&] { return download.start(); });
     if (loaded == HexLoad::Stopped) {
         err << NoAnswerText << '\n';
         return ExitNoAnswer;
