@@ -27,11 +27,26 @@ bool writeFile(const fs::path& path, const std::string& text)
     return std::fclose(out) == 0 && written;
 }
 
+// Output goes to PATH.part and is renamed when complete, unless PATH is
+// something other than a plain file (a device such as /dev/stdout).
 fs::path partialPath(const fs::path& path)
 {
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return path;
     fs::path partial = path;
     partial += ".part";
     return partial;
+}
+
+void finish(const fs::path& partial, const fs::path& path, std::error_code& ec)
+{
+    if (partial != path) fs::rename(partial, path, ec);
+}
+
+void discard(const fs::path& partial, const fs::path& path)
+{
+    std::error_code ec;
+    if (partial != path) fs::remove(partial, ec);
 }
 
 int cannot(const char* what, const fs::path& path)
@@ -78,11 +93,11 @@ int main(int argc, char** argv)
     listWritten = std::fclose(list) == 0 && listWritten;
     std::error_code ec;
     if (!result.sourceRead) {
-        fs::remove(listPartial, ec);
+        discard(listPartial, cl->listPath);
         return cannot("read", cl->source);
     }
     if (!listWritten) {
-        fs::remove(listPartial, ec);
+        discard(listPartial, cl->listPath);
         return cannot("write", cl->listPath);
     }
 
@@ -91,16 +106,16 @@ int main(int argc, char** argv)
     if (result.errors == 0) {
         const fs::path hexPartial = partialPath(cl->hexPath);
         if (!writeFile(hexPartial, intelHex(*result.image))) {
-            fs::remove(hexPartial, ec);
-            fs::remove(listPartial, ec);
+            discard(hexPartial, cl->hexPath);
+            discard(listPartial, cl->listPath);
             return cannot("write", cl->hexPath);
         }
-        fs::rename(hexPartial, cl->hexPath, ec);
+        finish(hexPartial, cl->hexPath, ec);
         if (ec) return cannot("write", cl->hexPath);
-    } else {
+    } else if (fs::is_regular_file(cl->hexPath, ec)) {
         fs::remove(cl->hexPath, ec);
     }
-    fs::rename(listPartial, cl->listPath, ec);
+    finish(listPartial, cl->listPath, ec);
     if (ec) return cannot("write", cl->listPath);
     return result.errors == 0 ? 0 : kExitErrors;
 }
