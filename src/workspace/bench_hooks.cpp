@@ -1,0 +1,28 @@
+#include "bench_hooks.h"
+
+#include "MDIFrame.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace vesk {
+
+void applyBenchHooks(TFrameForm& frame)
+{
+    const int editors = qEnvironmentVariableIntValue("VESKATRA_BENCH_EDITORS");
+    for (int i = 0; i < editors; ++i)
+        frame.ToolButton3Click();
+    if (qEnvironmentVariableIsSet("VESKATRA_BENCH_QUIT_WHEN_SHOWN")) {
+        // Runs once the events of the first showing (expose, paint) are handled.
+        QTimer::singleShot(0, &frame, [] {
+            std::printf("shown %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+}
+
+} // namespace vesk

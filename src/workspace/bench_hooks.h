@@ -1,0 +1,13 @@
+#pragma once
+
+class TFrameForm;
+
+namespace vesk {
+
+// Settings the benchmarks start the program with (unset in normal use):
+// VESKATRA_BENCH_EDITORS=N opens N new editor windows at start;
+// VESKATRA_BENCH_QUIT_WHEN_SHOWN=1 prints "shown <ms since the epoch>" once the
+// main window has been shown and painted, then ends the program.
+void applyBenchHooks(TFrameForm& frame);
+
+} // namespace vesk
