@@ -1,0 +1,102 @@
+// The asem program as the station starts it: output names, options, exit
+// status and the HEX file's form.
+#include "asem_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk::asem::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kGood = "        ORG 200H\n        DB 1,2,3\n        ORG 0\n        LJMP 200H\n"
+                          "        ORG 10H\n        DB 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19\n        END\n";
+
+TEST(Program, WritesBaseHexAndLstIntoTheCurrentFolder)
+{
+    ScratchDir dir;
+    fs::create_directory(dir.path() / "src");
+    dir.write("src/TEMP.XXX", kGood);
+    const ProgramRun run = runIn(dir.path(), asemProgram() + " src/TEMP.XXX");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(fs::exists(dir.path() / "TEMP.lst"));
+    EXPECT_TRUE(fs::exists(dir.path() / "TEMP.hex"));
+    EXPECT_FALSE(fs::exists(dir.path() / "src/TEMP.lst"));
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().extension().string().find(".part"), std::string::npos) << entry.path();
+}
+
+TEST(Program, HexRecordsAreOrderedShortAndChecked)
+{
+    ScratchDir dir;
+    dir.write("prog.asm", kGood);
+    ASSERT_EQ(runIn(dir.path(), asemProgram() + " prog.asm").exitCode, 0);
+    const std::string hex = dir.read("prog.hex");
+    EXPECT_EQ(hex, ":03000000020200F9\n"
+                   ":10001000000102030405060708090A0B0C0D0E0F68\n"
+                   ":040020001011121396\n"
+                   ":03020000010203F5\n"
+                   ":00000001FF\n");
+    EXPECT_EQ(readIntelHex(hex).size(), 26u);
+}
+
+TEST(Program, OptionsChooseOutputsAndIncludeFolders)
+{
+    ScratchDir dir;
+    fs::create_directories(dir.path() / "lib");
+    fs::create_directories(dir.path() / "out");
+    dir.write("lib/board.inc", "LED BIT P1.7\n");
+    dir.write("prog.asm", "$INCLUDE(board.inc)\n SETB LED\n END\n");
+    const ProgramRun run =
+        runIn(dir.path(), asemProgram() + " -I lib --hex out/a.hex --list out/a.lst prog.asm");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(bytesAt(readIntelHex(dir.read("out/a.hex")), 0, 2), (std::vector<std::uint8_t>{0xD2, 0x97}));
+    EXPECT_TRUE(fs::exists(dir.path() / "out/a.lst"));
+    EXPECT_FALSE(fs::exists(dir.path() / "prog.hex"));
+}
+
+TEST(Program, ErrorsLeaveAListingAndNoHex)
+{
+    ScratchDir dir;
+    dir.write("prog.hex", ":0100000000FF\n:00000001FF\n"); // from an earlier build
+    dir.write("prog.asm", " MOV A,#300\n END\n");
+    const ProgramRun run = runIn(dir.path(), asemProgram() + " prog.asm");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(dir.read("prog.lst").find("@@@@@ expression out of range @@@@@"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.path() / "prog.hex"));
+}
+
+TEST(Program, ExitStatusTwoWhenFilesFail)
+{
+    ScratchDir dir;
+    dir.write("prog.asm", " NOP\n END\n");
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"missing.asm", "cannot read missing.asm"},
+        {"--list nofolder/x.lst prog.asm", "cannot write nofolder/x.lst"},
+        {"--hex nofolder/x.hex prog.asm", "cannot write nofolder/x.hex"},
+        {"", "no source file given"},
+        {"--bogus prog.asm", "unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runIn(dir.path(), asemProgram() + " " + c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << ": " << run.output;
+    }
+}
+
+TEST(Program, HelpAndVersion)
+{
+    ScratchDir dir;
+    const ProgramRun help = runIn(dir.path(), asemProgram() + " --help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("usage: asem"), std::string::npos);
+    const ProgramRun version = runIn(dir.path(), asemProgram() + " --version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("asem ", 0), 0u) << version.output;
+}
+
+} // namespace
+} // namespace vesk::asem::test
