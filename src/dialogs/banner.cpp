@@ -160,9 +160,15 @@ BannerArea::BannerArea(const BannerStyle& style, QWidget* parent)
 {
 }
 
+// The banner is painted once per size and screen resolution, then blitted.
 void BannerArea::paintEvent(QPaintEvent*)
 {
-    if (cache_.size() != size())
-        cache_ = bannerImage(size(), style_);
+    const qreal ratio = devicePixelRatioF();
+    if (cache_.deviceIndependentSize() != QSizeF(size()) || cache_.devicePixelRatio() != ratio) {
+        cache_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        cache_.setDevicePixelRatio(ratio);
+        cache_.fill(Qt::transparent);
+        paintBanner(cache_, rect(), size(), style_);
+    }
     QPainter(this).drawImage(0, 0, cache_);
 }

@@ -8,8 +8,11 @@
 
 namespace {
 
-QRect mainWindowArea()
+// The window this one belongs to, else the program's main window, else the screen.
+QRect mainWindowArea(const QWidget* dialog)
 {
+    if (const QWidget* owner = dialog->parentWidget(); owner && owner->window()->isVisible())
+        return owner->window()->frameGeometry();
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMainWindow*>(widget) && widget->isVisible())
             return widget->frameGeometry();
@@ -42,9 +45,11 @@ StationDialog::StationDialog(const QString& caption, QSize client, int options, 
 
 void StationDialog::showEvent(QShowEvent* event)
 {
-    const QRect area = mainWindowArea();
+    const QRect area = mainWindowArea(this);
+    // move() places the frame; the client area goes to the centre.
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
     if (area.isValid())
-        move(area.center() - rect().center());
+        move(area.center() - rect().center() - frameOffset);
     QDialog::showEvent(event);
 }
 

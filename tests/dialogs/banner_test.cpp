@@ -234,3 +234,27 @@ TEST(BannerStyles, ColoursOfTheFiveBanners)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BannerAreaWidget, BlitsTheBannerOverWhatLiesBeneath)
+{
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, QColor(255, 251, 240));
+    parent.setPalette(palette);
+    parent.resize(200, 60);
+    BannerArea area(servicesBanner(), &parent);
+    area.setGeometry(10, 10, 168, 33);
+    parent.show();
+    const QImage shown = parent.grab(area.geometry()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage banner = bannerImage(area.size(), area.style());
+    const QRgb cream = qRgb(255, 251, 240);
+    EXPECT_EQ(shown.pixel(0, 0), cream);
+    EXPECT_EQ(shown.pixel(2, 16), Black);
+    for (const QPoint& p : {QPoint(4, 16), QPoint(84, 4), QPoint(160, 28)})
+        EXPECT_TRUE(near(shown.pixel(p), over(banner.pixel(p), cream), 1)) << p.x() << "," << p.y();
+}
+
+} // namespace

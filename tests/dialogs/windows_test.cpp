@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -191,6 +192,19 @@ TEST_F(Windows, CaptionsSizesAndStayOnTop)
     EXPECT_TRUE(Form2->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_NE(Form3->minimumSize(), Form3->maximumSize()); // the memory table is resizable
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
+}
+
+TEST_F(Windows, ShownAtTheCentreOfTheMainWindow)
+{
+    QMainWindow frame;
+    frame.setGeometry(120, 80, 749, 549);
+    frame.show();
+    for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form4, Form10}) {
+        window->show();
+        EXPECT_LE((window->geometry().center() - frame.frameGeometry().center()).manhattanLength(), 2)
+            << window->objectName().toStdString();
+        window->hide();
+    }
 }
 
 // ---- memory table ----
