@@ -1,0 +1,113 @@
+#include "startup.h"
+
+#include "driver_directory.h"
+#include "driver_state.h"
+#include "file_type_registration.h"
+#include "install_directory.h"
+#include "platform/paths.h"
+#include "product_information.h"
+#include "startup_host.h"
+#include "support_files.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace vesk {
+
+namespace {
+
+// Once the end is requested, a further message box closes again at once: only
+// the first message of a start is ever seen.
+class Reporter {
+public:
+    explicit Reporter(StartupHost& host) : host_(host) {}
+    void message(const QString& text)
+    {
+        if (!ending_)
+            host_.showMessage(text);
+    }
+    void error(const QString& text)
+    {
+        if (!ending_)
+            host_.showError(text);
+    }
+    void requestEnd()
+    {
+        ending_ = true;
+        host_.requestEnd();
+    }
+
+private:
+    StartupHost& host_;
+    bool ending_ = false;
+};
+
+void checkPort(StartupHost& host, Reporter& report, const StartupSettings& settings)
+{
+    std::string error;
+    auto programmer = settings.openPort(&error);
+    if (settings.port.kind == PortSelection::Kind::Device && !programmer) {
+        host.setToolBandVisible(false);
+        DriverMissing = 1;
+        prepareDriverDirectory(settings.supportDirectory, settings.driverDirectory);
+        return;
+    }
+    DriverMissing = 0;
+    if (!programmer) {
+        report.error(QStringLiteral("Chip simulasi tidak dapat dibuka: %1").arg(QString::fromStdString(error)));
+        return;
+    }
+    const bool simulated = programmer->simulated();
+    host.adoptProgrammer(released(std::move(programmer)));
+    host.showSimulatedPort(simulated);
+}
+
+} // namespace
+
+StartupSettings startupSettingsFromEnvironment(const QString& executable, const ProgrammerOptions& options)
+{
+    StartupSettings settings;
+    settings.supportDirectory = QFileInfo(executable).absolutePath().toStdString();
+    settings.executable = executable;
+    settings.rootDirectory = rootDirectory();
+    settings.installDirectory = installDirectory();
+    settings.driverDirectory = driverDirectory();
+    settings.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    settings.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (auto selection = portSelectionFromEnvironment()) {
+        settings.port = *selection;
+    } else {
+        settings.portSettingProblem =
+            QStringLiteral("VESKATRA_PORT \"%1\" tidak dikenal (sim, auto atau /dev/parportN); chip simulasi dipakai.")
+                .arg(qEnvironmentVariable("VESKATRA_PORT"));
+    }
+    settings.openPort = portOpener(settings.port, options);
+    return settings;
+}
+
+void runStartup(StartupHost& host, Launcher& launcher, const StartupSettings& settings)
+{
+    Reporter report(host);
+    for (const std::string& name : missingSupportFiles(settings.supportDirectory)) {
+        report.message(missingSupportFileMessage(name));
+        report.requestEnd();
+    }
+    if (!settings.portSettingProblem.isEmpty())
+        report.error(settings.portSettingProblem);
+
+    deleteInstalledIcons(settings.installDirectory);
+    checkPort(host, report, settings);
+
+    makePrivateDirectory(settings.rootDirectory);
+    makePrivateDirectory(settings.installDirectory);
+    copyIcons(settings.supportDirectory, settings.installDirectory);
+    installAssembler(settings.supportDirectory, settings.installDirectory);
+
+    QString error;
+    const RegistrationPlaces places{settings.dataHome, QString::fromStdString(settings.installDirectory.string()),
+                                    settings.executable};
+    if (!writeProductInformation(settings.configHome, &error) || !registerFileTypes(places, launcher, &error))
+        report.error(error);
+}
+
+} // namespace vesk
