@@ -1,7 +1,8 @@
 #include "assembler_run.h"
 
+#include "line_reader.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace vesk::asem {
 namespace {
@@ -120,17 +121,10 @@ void AssemblerRun::runPass(const SourceFile& main)
 void AssemblerRun::processFile(const SourceFile& file, int depth)
 {
     active_.push_back(&file);
-    const std::string_view text = file.text;
-    std::size_t at = 0;
+    LineReader reader(file.path);
+    std::string_view line;
     std::uint32_t number = 0;
-    while (at < text.size()) {
-        const void* nl = std::memchr(text.data() + at, '\n', text.size() - at);
-        const std::size_t end = nl ? std::size_t(static_cast<const char*>(nl) - text.data()) : text.size();
-        std::string_view line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        processLine(file, ++number, line, depth);
-        at = end + 1;
-    }
+    while (reader.next(line)) processLine(file, ++number, line, depth);
     active_.pop_back();
 }
 

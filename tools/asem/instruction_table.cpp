@@ -99,7 +99,9 @@ struct Index {
                 names.push_back(row.mnemonic);
                 forms.emplace_back();
             }
-            forms.back().push_back(row.form);
+            InstructionForm form = row.form;
+            form.operandCount = std::uint8_t(formOperandCount(form));
+            forms.back().push_back(form);
         }
         for (const auto& list : forms) {
             std::pair<int, int> range{3, 0};

@@ -27,6 +27,7 @@ enum class Pattern : std::uint8_t {
 struct InstructionForm {
     std::array<Pattern, 3> operands;
     std::uint8_t opcode;
+    std::uint8_t operandCount = 0; // filled in when the table is indexed
 };
 
 enum : std::uint8_t { GenericJmp = 0, GenericCall = 1 }; // opcode field of Pattern::Jump forms

@@ -74,7 +74,7 @@ void AssemblerRun::instruction(std::uint8_t mnemonic, std::size_t pos)
     Operand ops[3];
     for (int i = 0; i < count; ++i) ops[i] = classify(bounds[i][0], bounds[i][1]);
     for (const InstructionForm& form : forms) {
-        if (formOperandCount(form) != count) continue;
+        if (form.operandCount != count) continue;
         bool match = true;
         for (int i = 0; i < count && match; ++i) match = accepts(form.operands[i], ops[i].kind);
         if (!match) continue;

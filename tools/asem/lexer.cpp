@@ -99,7 +99,7 @@ void Lexer::tokenize(std::string_view line, std::vector<Token>& out)
             continue;
         }
         if (c == ';') break;
-        Token token;
+        Token& token = out.emplace_back();
         const std::size_t start = i;
         if (isIdentStart(c)) {
             while (i < n && isIdentChar(static_cast<unsigned char>(line[i]))) ++i;
@@ -166,9 +166,8 @@ void Lexer::tokenize(std::string_view line, std::vector<Token>& out)
             }
             token.text = line.substr(start, i - start);
         }
-        out.push_back(token);
     }
-    out.push_back(Token{});
+    out.emplace_back();
 }
 
 } // namespace vesk::asem

@@ -18,23 +18,6 @@ std::string lowered(std::string text)
 
 } // namespace
 
-std::optional<std::string> readWholeFile(const fs::path& path)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return std::nullopt;
-    std::string text;
-    if (const auto size = fs::file_size(path, ec); !ec) text.reserve(size);
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) return std::nullopt;
-    return text;
-}
-
 std::optional<fs::path> findInDirectory(const fs::path& dir, const fs::path& name)
 {
     std::error_code ec;
@@ -57,9 +40,10 @@ const SourceFile* SourceFiles::load(const fs::path& path, std::string displayNam
     fs::path canonical = fs::weakly_canonical(path, ec);
     const std::string identity = ec ? path.lexically_normal().string() : canonical.string();
     if (const auto it = files_.find(identity); it != files_.end()) return it->second.get();
-    auto text = readWholeFile(path);
-    if (!text) return nullptr;
-    auto file = std::make_unique<SourceFile>(SourceFile{std::move(displayName), path, identity, std::move(*text)});
+    if (!fs::is_regular_file(path, ec)) return nullptr;
+    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) std::fclose(probe);
+    else return nullptr;
+    auto file = std::make_unique<SourceFile>(SourceFile{std::move(displayName), path, identity});
     return files_.emplace(identity, std::move(file)).first->second.get();
 }
 

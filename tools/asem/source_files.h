@@ -7,19 +7,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vesk::asem {
 
+// A source file taking part in the assembly; its lines are read anew in
+// every pass (see LineReader).
 struct SourceFile {
-    std::string displayName;          // as used in messages
+    std::string displayName; // as used in messages
     std::filesystem::path path;
-    std::string identity;             // canonical path, to notice a file including itself
-    std::string text;
+    std::string identity;    // canonical path, to notice a file including itself
 };
-
-// Reads the whole file; nullopt when it cannot be read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 // Finds `name` in `dir`, matching the file name without regard to case when
 // there is no exact match (sources written for case-blind systems).
