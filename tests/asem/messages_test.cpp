@@ -23,6 +23,7 @@ const MessageCase kCases[] = {
     {"X: NOP\nX: NOP\n END\n", 2, "symbol already defined"},
     {"K EQU 1\nK EQU 2\n END\n", 2, "symbol already defined"},
     {" MOV A,UNKNOWN\n END\n", 1, "symbol not defined"},
+    {" MOV A,#V\nV SET 1\n END\n", 1, "symbol not defined"},
     {" END\n NOP\n", 2, "commands after END statement"},
     {" MOV A,#12G\n END\n", 1, "illegal constant"},
     {" MOV A,#102B\n END\n", 1, "illegal constant"},

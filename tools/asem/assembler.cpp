@@ -323,7 +323,9 @@ Value AssemblerRun::symbolValue(const Token& ident)
 {
     if (ident.kw != Kw::None) throw AsmError{Message::IllegalOperand};
     const std::string_view name = ident.upper;
-    if (const Symbol* s = symbols_.find(name)) {
+    const Symbol* s = symbols_.find(name);
+    if (s && s->redefinable && s->pass != pass_) s = nullptr; // a SET value exists only after its SET
+    if (s) {
         if (s->type == SymType::Register) throw AsmError{Message::IllegalOperand};
         if (!s->known && final_) throw AsmError{Message::SymbolNotDefined};
         return Value{s->value, s->type, s->known};

@@ -19,10 +19,6 @@ SymType segmentType(Segment segment)
     return SymType::Code;
 }
 
-bool fitsByte(std::uint32_t v)
-{
-    return v <= 0xFF || v >= 0xFF00; // 0..255, or -256..-1 in 16 bits
-}
 
 } // namespace
 

@@ -28,6 +28,12 @@ public:
 // first token after it. Throws AsmError.
 Value evaluate(std::span<const Token> tokens, std::size_t& pos, SymbolResolver& resolver);
 
+// Whether a value fits an 8-bit field: 0..255, or -256..-1 in 16 bits.
+inline bool fitsByte(std::uint32_t v)
+{
+    return v <= 0xFF || v >= 0xFF00;
+}
+
 // Bit address of bit `bit` of the byte at `byteAddress` (20H..2FH or a
 // bit-addressable SFR). Throws AsmError.
 std::uint32_t bitAddress(std::uint32_t byteAddress, std::uint32_t bit);

@@ -29,10 +29,6 @@ bool accepts(Pattern pattern, Kind kind)
     return false;
 }
 
-bool fitsByte(std::uint32_t v)
-{
-    return v <= 0xFF || v >= 0xFF00;
-}
 
 bool relReaches(std::uint32_t target, std::uint32_t next)
 {
