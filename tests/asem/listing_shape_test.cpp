@@ -28,7 +28,9 @@ TEST(ListingShape, ErrorsFollowTheirOwnNumberedLines)
     EXPECT_EQ(scanErrors(lines), (std::vector<std::string>{"1 :  illegal operand ", "7 :  expression out of range ",
                                                            "12 :  symbol not defined "}));
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (isErrorLine(lines[i])) EXPECT_TRUE(isNumberedLine(lines[i - 1])) << lines[i - 1];
+        if (isErrorLine(lines[i])) {
+            EXPECT_TRUE(isNumberedLine(lines[i - 1])) << lines[i - 1];
+        }
     }
 }
 
@@ -53,8 +55,11 @@ TEST(ListingShape, OneNumberedLinePerSourceLineAndNothingElseLooksLikeOne)
     EXPECT_NE(lines[0].find("asem"), std::string::npos) << "title line: " << lines[0];
     std::vector<int> numbers;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (isNumberedLine(lines[i])) numbers.push_back(std::stoi(lines[i].substr(0, 5)));
-        else if (isErrorLine(lines[i])) EXPECT_EQ(lines[i], "@@@@@ expression out of range @@@@@");
+        if (isNumberedLine(lines[i])) {
+            numbers.push_back(std::stoi(lines[i].substr(0, 5)));
+        } else if (isErrorLine(lines[i])) {
+            EXPECT_EQ(lines[i], "@@@@@ expression out of range @@@@@");
+        }
     }
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(scanErrors(lines), (std::vector<std::string>{"8 :  expression out of range "}));
