@@ -42,6 +42,8 @@ std::vector<BadInputCase> cases()
         {"100,000-character DB line", " DB " + repeated("1,", 49999) + "1\n END\n", {}, 0, {}},
         {"100,000-character comment", " NOP ;" + std::string(100000, 'x') + "\n END\n", {}, 0, {}},
         {"100,000-character name", " MOV A," + std::string(100000, 'Q') + "\n END\n", {}, 1, {"1 :  symbol not defined "}},
+        {"2 MB line without a line end", " NOP\n" + std::string(2 << 20, '\0'), {}, 1,
+         {"2 :  line too long ", "2 :  no END statement found "}},
         {"deeply nested parentheses", " MOV A,#" + std::string(50000, '(') + "1" + std::string(50000, ')') + "\n END\n",
          {}, 1, {"1 :  expression nested too deeply "}},
         {"unterminated string", " DB 'abc\n END\n", {}, 1, {"1 :  string not terminated "}},

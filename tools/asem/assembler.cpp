@@ -124,7 +124,10 @@ void AssemblerRun::processFile(const SourceFile& file, int depth)
     LineReader reader(file.path);
     std::string_view line;
     std::uint32_t number = 0;
-    while (reader.next(line)) processLine(file, ++number, line, depth);
+    while (reader.next(line)) {
+        lineTruncated_ = reader.truncated();
+        processLine(file, ++number, line, depth);
+    }
     active_.pop_back();
 }
 
@@ -148,7 +151,9 @@ void AssemblerRun::processLine(const SourceFile& file, std::uint32_t number, std
     lineErrors_.clear();
     overlapReported_ = false;
     try {
-        if (ended_) {
+        if (lineTruncated_) {
+            throw AsmError{Message::LineTooLong};
+        } else if (ended_) {
             if (hasCommand(text)) throw AsmError{Message::CommandsAfterEnd};
         } else if (isControlLine(text)) {
             control(text, file, depth);

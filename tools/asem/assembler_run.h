@@ -98,6 +98,7 @@ private:
     std::string_view lineText_;
     bool included_ = false;
     bool listOnAtStart_ = true;
+    bool lineTruncated_ = false;
     bool lineFinished_ = true;
     std::int32_t lineAddress_ = -1;
     bool lineIsValue_ = false;

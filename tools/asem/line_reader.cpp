@@ -1,5 +1,6 @@
 #include "line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vesk::asem {
@@ -37,7 +38,13 @@ bool LineReader::refill()
 bool LineReader::next(std::string_view& line)
 {
     long_.clear();
+    truncated_ = false;
     bool pieces = false;
+    auto keep = [&](const char* start, std::size_t length) {
+        const std::size_t room = kMaxLine - long_.size();
+        if (length > room) truncated_ = true;
+        long_.append(start, std::min(length, room));
+    };
     for (;;) {
         if (pos_ == end_ && !refill()) {
             if (!pieces) return false;
@@ -49,15 +56,15 @@ bool LineReader::next(std::string_view& line)
         if (nl) {
             const std::size_t length = std::size_t(static_cast<const char*>(nl) - start);
             pos_ += length + 1;
-            if (!pieces) {
+            if (!pieces && length <= kMaxLine) {
                 line = withoutCr(std::string_view(start, length));
             } else {
-                long_.append(start, length);
+                keep(start, length);
                 line = withoutCr(long_);
             }
             return true;
         }
-        long_.append(start, end_ - pos_);
+        keep(start, end_ - pos_);
         pieces = true;
         pos_ = end_;
     }

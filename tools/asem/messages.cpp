@@ -26,6 +26,7 @@ std::string_view messageText(Message message)
     case Message::CodeOverlap: return "code overlaps earlier code";
     case Message::NestingTooDeep: return "expression nested too deeply";
     case Message::UnterminatedString: return "string not terminated";
+    case Message::LineTooLong: return "line too long";
     }
     return "illegal statement syntax";
 }

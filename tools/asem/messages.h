@@ -30,6 +30,7 @@ enum class Message : std::uint8_t {
     CodeOverlap,
     NestingTooDeep,
     UnterminatedString,
+    LineTooLong,
 };
 
 std::string_view messageText(Message message);
