@@ -63,7 +63,7 @@ AssembleResult assemble(const std::filesystem::path& source, const AssembleOptio
 }
 
 AssemblerRun::AssemblerRun(const AssembleOptions& options, ListingWriter& listing, const DiagnosticHandler& onError)
-    : options_(options), listing_(listing), onError_(onError), sources_(options.includeDirs),
+    : listing_(listing), onError_(onError), sources_(options.includeDirs),
       image_(std::make_unique<CodeImage>())
 {
 }
@@ -254,7 +254,7 @@ void AssemblerRun::statement()
         if (label) defineLabel(*label);
         return;
     }
-    if (head.kind == TokenKind::Bad) throw AsmError{head.numberError};
+    if (head.kind == TokenKind::Bad) throw AsmError{head.problem};
     if (head.kind != TokenKind::Ident) throw AsmError{Message::IllegalSyntax};
     if (head.kw == Kw::Mnemonic) {
         if (label) defineLabel(*label);

@@ -64,7 +64,6 @@ private:
     void emit(std::uint8_t byte);
     void skip(std::uint32_t count);
 
-    const AssembleOptions& options_;
     ListingWriter& listing_;
     const DiagnosticHandler& onError_;
     SourceFiles sources_;

@@ -171,7 +171,7 @@ private:
         const Token& tok = t_[pos_];
         switch (tok.kind) {
         case TokenKind::Number:
-            if (tok.numberBad) throw AsmError{tok.numberError};
+            if (tok.malformed) throw AsmError{tok.problem};
             ++pos_;
             return number(tok.value, true);
         case TokenKind::Dollar:
@@ -212,7 +212,7 @@ private:
         case TokenKind::Dot:
             throw AsmError{Message::UnaryOperatorExpected};
         case TokenKind::Bad:
-            throw AsmError{tok.numberError};
+            throw AsmError{tok.problem};
         default:
             throw AsmError{Message::IllegalOperand};
         }

@@ -52,8 +52,8 @@ void readNumber(std::string_view text, Token& token)
     for (unsigned char c : digits) {
         const int d = digitValue(c);
         if (d >= int(radix)) {
-            token.numberBad = true;
-            token.numberError = Message::IllegalConstant;
+            token.malformed = true;
+            token.problem = Message::IllegalConstant;
             return;
         }
         value = value * radix + unsigned(d);
@@ -63,11 +63,11 @@ void readNumber(std::string_view text, Token& token)
         }
     }
     if (digits.empty()) {
-        token.numberBad = true;
-        token.numberError = Message::IllegalConstant;
+        token.malformed = true;
+        token.problem = Message::IllegalConstant;
     } else if (tooBig) {
-        token.numberBad = true;
-        token.numberError = Message::ConstantOutOfRange;
+        token.malformed = true;
+        token.problem = Message::ConstantOutOfRange;
     }
     token.value = value;
 }
@@ -135,7 +135,7 @@ void Lexer::tokenize(std::string_view line, std::vector<Token>& out)
             token.quote = char(c);
             token.text = line.substr(start + 1, i - start - 1);
             if (closed) ++i;
-            else token.numberError = Message::UnterminatedString;
+            else token.problem = Message::UnterminatedString;
         } else {
             ++i;
             const char next = i < n ? line[i] : '\0';
@@ -162,7 +162,7 @@ void Lexer::tokenize(std::string_view line, std::vector<Token>& out)
                 if (next == '=') { token.kind = TokenKind::GreaterEqual; ++i; }
                 else token.kind = TokenKind::Greater;
                 break;
-            default: token.kind = TokenKind::Bad; token.numberError = Message::IllegalSyntax; break;
+            default: token.kind = TokenKind::Bad; token.problem = Message::IllegalSyntax; break;
             }
             token.text = line.substr(start, i - start);
         }

@@ -22,8 +22,8 @@ struct Token {
     TokenKind kind = TokenKind::End;
     Kw kw = Kw::None;
     std::uint8_t mnemonic = 0;
-    bool numberBad = false;       // Number: malformed or too large
-    Message numberError = Message::IllegalConstant;
+    bool malformed = false;       // Number: malformed or too large
+    Message problem = Message::IllegalConstant; // what is wrong with a malformed Number or a Bad token
     std::uint32_t value = 0;      // Number: its value
     std::string_view text;        // as written (String: between the quotes)
     std::string_view upper;       // Ident: upper-case spelling
