@@ -79,6 +79,12 @@ const LanguageCase kCases[] = {
      {0x75, 0x8E, 0x01, 0x75, 0xA6, 0x1E, 0x75, 0x84, 0x00, 0x75, 0xA2, 0x01}},
     {"own names after $NOMOD51", "$NOMOD51\nP1 DATA 90H\n MOV P1,#0", 0x0, {0x75, 0x90, 0x00}},
     {"unknown controls are accepted", "$TITLE(blink) PAGELENGTH(60)\n$DEBUG\n NOP", 0x0, {0x00}},
+    // conditional assembly
+    {"IF takes its branch", "DEBUG EQU 1\n IF DEBUG\n MOV A,#1\n ELSE\n MOV A,#2\n ENDIF\n NOP", 0x0, {0x74, 0x01, 0x00}},
+    {"ELSEIF and ELSE", "V EQU 2\n IF V EQ 1\n MOV A,#1\n ELSEIF V EQ 2\n MOV A,#2\n ELSE\n MOV A,#3\n ENDIF\n NOP",
+     0x0, {0x74, 0x02, 0x00}},
+    {"nested IF inside a branch not taken", " IF 0\n IF 1\n NOP\n ENDIF\n MOV A,#5\n ENDIF\n MOV A,#6", 0x0, {0x74, 0x06}},
+    {"a branch not taken is not read", " IF 0\n garbage !!\n$INCLUDE(nothere.inc)\n END\n ENDIF\n NOP", 0x0, {0x00}},
     {"comments and blank lines", "; header\n\n   ; more\n NOP ; trailing", 0x0, {0x00}},
 };
 

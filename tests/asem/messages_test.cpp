@@ -40,6 +40,8 @@ const MessageCase kCases[] = {
     {" MOV A,#1 2\n END\n", 1, "binary operator expected"},
     {"F BIT 20H.1\n MOV A,F\n END\n", 2, "segment type mismatch"},
     {"L: NOP\n MOV A,L\n END\n", 2, "segment type mismatch"},
+    {" NOP\n ENDIF\n END\n", 2, "illegal statement syntax"},
+    {" IF 1\n NOP\n END\n", 3, "IF without ENDIF"},
 };
 
 TEST(Messages, EachConditionHasItsExactMessage)

@@ -88,10 +88,12 @@ AssembleResult AssemblerRun::run(const std::filesystem::path& source)
     final_ = true;
     runPass(*main);
 
-    if (!ended_) {
+    const std::uint32_t lastLine = std::max<std::uint32_t>(mainLines_, 1);
+    for (Message open : {Message::MissingEndif, Message::NoEnd}) {
+        if (open == Message::MissingEndif ? conditionals_.empty() : ended_) continue;
         ++errors_;
-        listing_.error(Message::NoEnd);
-        if (onError_) onError_({main->displayName, std::max<std::uint32_t>(mainLines_, 1), Message::NoEnd});
+        listing_.error(open);
+        if (onError_) onError_({main->displayName, lastLine, open});
     }
     listing_.symbolTable(symbols_.sorted());
     listing_.summary(mainLines_, errors_);
@@ -111,6 +113,7 @@ void AssemblerRun::runPass(const SourceFile& main)
     bank_ = 0;
     listOn_ = true;
     ended_ = false;
+    conditionals_.clear();
     jumpIndex_ = 0;
     mainLines_ = 0;
     pastEndReported_ = false; // code past 0FFFFH is reported once, at its first line
@@ -155,6 +158,11 @@ void AssemblerRun::processLine(const SourceFile& file, std::uint32_t number, std
             throw AsmError{Message::LineTooLong};
         } else if (ended_) {
             if (hasCommand(text)) throw AsmError{Message::CommandsAfterEnd};
+        } else if (!assembling()) {
+            // a branch not taken: only the nesting of IF ... ENDIF counts
+            lexer_.tokenize(text, tokens_);
+            const Token& head = tokens_[tokens_.size() > 2 && tokens_[1].kind == TokenKind::Colon ? 2 : 0];
+            if (head.kind == TokenKind::Ident && head.kw >= Kw::If && head.kw <= Kw::Endif) statement();
         } else if (isControlLine(text)) {
             control(text, file, depth);
         } else {
@@ -262,6 +270,10 @@ void AssemblerRun::statement()
         return;
     }
     switch (head.kw) {
+    case Kw::If: case Kw::Elseif: case Kw::Else: case Kw::Endif:
+        if (label) throw AsmError{Message::IllegalSyntax};
+        conditional(head.kw, p + 1);
+        return;
     case Kw::Org: case Kw::Db: case Kw::Dw: case Kw::Ds: case Kw::Using: case Kw::End:
     case Kw::Cseg: case Kw::Dseg: case Kw::Bseg: case Kw::Iseg: case Kw::Xseg:
         if (label) defineLabel(*label);
@@ -285,6 +297,43 @@ void AssemblerRun::statement()
         }
     }
     throw AsmError{Message::IllegalSyntax};
+}
+
+// IF expr / ELSEIF expr / ELSE / ENDIF. A condition must be known when it
+// is reached; one that waits for a later symbol counts as false until then.
+void AssemblerRun::conditional(Kw kw, std::size_t pos)
+{
+    auto condition = [&] {
+        const Value v = evalWhole(pos);
+        return v.known && v.v != 0;
+    };
+    if (kw == Kw::If) {
+        if (!assembling()) {
+            conditionals_.push_back({false, true, false, false});
+        } else {
+            const bool v = condition();
+            conditionals_.push_back({true, v, v, false});
+        }
+        return;
+    }
+    if (conditionals_.empty() || (kw != Kw::Endif && conditionals_.back().seenElse))
+        throw AsmError{Message::IllegalSyntax};
+    if (kw != Kw::Elseif && tokens_[pos].kind != TokenKind::End) throw AsmError{Message::TooManyOperands};
+    Conditional& c = conditionals_.back();
+    switch (kw) {
+    case Kw::Elseif:
+        c.active = c.parentActive && !c.taken && condition();
+        c.taken = c.taken || c.active;
+        break;
+    case Kw::Else:
+        c.active = c.parentActive && !c.taken;
+        c.taken = true;
+        c.seenElse = true;
+        break;
+    default:
+        conditionals_.pop_back();
+        break;
+    }
 }
 
 void AssemblerRun::emit(std::uint8_t byte)

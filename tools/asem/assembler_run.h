@@ -41,6 +41,8 @@ private:
     void control(std::string_view text, const SourceFile& file, int depth);
     void include(std::string_view name, const SourceFile& from, int depth);
     void statement();
+    void conditional(Kw kw, std::size_t pos);
+    bool assembling() const { return conditionals_.empty() || conditionals_.back().active; }
     void error(Message message);
 
     // symbols and directives (directives.cpp)
@@ -86,6 +88,13 @@ private:
     std::vector<std::uint8_t> jumpSizes_;
     std::size_t jumpIndex_ = 0;
     std::vector<const SourceFile*> active_;
+    struct Conditional {
+        bool parentActive; // the lines around this IF are assembled
+        bool taken;        // a branch has been chosen already
+        bool active;       // the current branch is assembled
+        bool seenElse;
+    };
+    std::vector<Conditional> conditionals_;
     std::uint32_t mainLines_ = 0;
     std::uint32_t errors_ = 0;
     bool registerNames_ = false; // some symbol names a working register

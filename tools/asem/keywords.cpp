@@ -22,6 +22,7 @@ std::unordered_map<std::string_view, KeywordInfo> buildTable()
         {"IDATA", {Kw::Idata}}, {"XDATA", {Kw::Xdata}}, {"CODE", {Kw::Code}},
         {"USING", {Kw::Using}}, {"END", {Kw::End}}, {"CSEG", {Kw::Cseg}}, {"DSEG", {Kw::Dseg}},
         {"BSEG", {Kw::Bseg}}, {"ISEG", {Kw::Iseg}}, {"XSEG", {Kw::Xseg}}, {"AT", {Kw::At}},
+        {"IF", {Kw::If}}, {"ELSEIF", {Kw::Elseif}}, {"ELSE", {Kw::Else}}, {"ENDIF", {Kw::Endif}},
     };
     const auto names = mnemonicNames();
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -29,9 +30,9 @@ std::unordered_map<std::string_view, KeywordInfo> buildTable()
     return table;
 }
 
-// Every keyword has at most 5 characters, so a name packs into one integer
+// Every keyword has at most 6 characters, so a name packs into one integer
 // and the lookup is a probe in a small flat table.
-constexpr std::size_t kMaxKeyword = 5;
+constexpr std::size_t kMaxKeyword = 6;
 constexpr std::size_t kSlots = 512;
 
 std::uint64_t packed(std::string_view upper)

@@ -16,6 +16,8 @@ enum class Kw : std::uint8_t {
     // directives
     Org, Equ, Set, Db, Dw, Ds, Bit, Data, Idata, Xdata, Code, Using, End,
     Cseg, Dseg, Bseg, Iseg, Xseg, At,
+    // conditional assembly
+    If, Elseif, Else, Endif,
     // an instruction mnemonic; the token carries which one
     Mnemonic,
 };

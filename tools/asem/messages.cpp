@@ -27,6 +27,7 @@ std::string_view messageText(Message message)
     case Message::NestingTooDeep: return "expression nested too deeply";
     case Message::UnterminatedString: return "string not terminated";
     case Message::LineTooLong: return "line too long";
+    case Message::MissingEndif: return "IF without ENDIF";
     }
     return "illegal statement syntax";
 }

@@ -31,6 +31,7 @@ enum class Message : std::uint8_t {
     NestingTooDeep,
     UnterminatedString,
     LineTooLong,
+    MissingEndif,
 };
 
 std::string_view messageText(Message message);
