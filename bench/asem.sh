@@ -59,5 +59,7 @@ if command -v as31 >/dev/null; then
     echo "as31 lines per second: $(per_second "$as31_cpu") lines/s"
     echo "asem speed over as31: $(awk -v a="$asem_cpu" -v b="$as31_cpu" 'BEGIN { if (a <= 0) a = 0.001; printf "%.1f", b / a }') times"
 fi
-peak=$(/usr/bin/time -f %M "$asem" ours.asm 2>&1 >/dev/null | tail -1)
-echo "asem peak memory: $((peak / 1024)) MB"
+if [ -x /usr/bin/time ]; then
+    peak=$(/usr/bin/time -f %M "$asem" ours.asm 2>&1 >/dev/null | tail -1)
+    echo "asem peak memory: $((peak / 1024)) MB"
+fi

@@ -74,6 +74,10 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // Many errors would otherwise mean one write each.
+    static char errorBuffer[1 << 16];
+    std::setvbuf(stderr, errorBuffer, _IOFBF, sizeof errorBuffer);
+
     const fs::path listPartial = partialPath(cl->listPath);
     std::FILE* list = std::fopen(listPartial.c_str(), "wb");
     if (!list) return cannot("write", cl->listPath);
