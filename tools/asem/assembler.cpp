@@ -88,13 +88,14 @@ AssembleResult AssemblerRun::run(const std::filesystem::path& source)
     final_ = true;
     runPass(*main);
 
-    const std::uint32_t lastLine = std::max<std::uint32_t>(mainLines_, 1);
-    for (Message open : {Message::MissingEndif, Message::NoEnd}) {
-        if (open == Message::MissingEndif ? conditionals_.empty() : ended_) continue;
+    // Errors of the source as a whole, listed after its last line.
+    auto atTheEnd = [&](Message message) {
         ++errors_;
-        listing_.error(open);
-        if (onError_) onError_({main->displayName, lastLine, open});
-    }
+        listing_.error(message);
+        if (onError_) onError_({main->displayName, std::max<std::uint32_t>(mainLines_, 1), message});
+    };
+    if (!conditionals_.empty()) atTheEnd(Message::MissingEndif);
+    if (!ended_) atTheEnd(Message::NoEnd);
     listing_.symbolTable(symbols_.sorted());
     listing_.summary(mainLines_, errors_);
     result.errors = errors_;
