@@ -326,5 +326,6 @@ void TFrameForm::FormClose()
         programmer_->link().Release();
         programmer_->link().PortClose();
     }
-    QCoreApplication::exit(0);
+    // Ends the message loop; does nothing when none runs (tests).
+    QCoreApplication::quit();
 }

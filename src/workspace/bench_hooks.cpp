@@ -20,7 +20,7 @@ void applyBenchHooks(TFrameForm& frame)
         QTimer::singleShot(0, &frame, [] {
             std::printf("shown %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
             std::fflush(stdout);
-            QCoreApplication::exit(0);
+            QCoreApplication::quit();
         });
     }
 }

@@ -54,7 +54,7 @@ SourceText decodeSource(const QByteArray& bytes)
 {
     const bool bom = bytes.startsWith(Utf8Bom);
     const QByteArray body = bom ? bytes.mid(Utf8Bom.size()) : bytes;
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     const QString text = utf8.decode(body);
     if (!utf8.hasError())
         return {unifyLineEnds(text), bom ? SourceEncoding::Utf8WithBom : SourceEncoding::Utf8};

@@ -1,0 +1,229 @@
+#include "workspace_fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include <unistd.h>
+
+namespace {
+
+using EditorFiles = WorkspaceTest;
+using vesk::Prompts::Answer;
+
+bool modified(const TEditForm* editor)
+{
+    return editor->Editor->document()->isModified();
+}
+
+} // namespace
+
+TEST_F(EditorFiles, NewWindowSavesUnderTheUntitledNameWithTheDefaultExtension)
+{
+    TEditForm* editor = newEditor();
+    EXPECT_EQ(editor->windowTitle(), "VeskAtra");
+    EXPECT_EQ(editor->FileName, "Veskatra");
+    QTest::keyClicks(editor->Editor, "MOV A,#1");
+    QTest::keyClick(editor->Editor, Qt::Key_Return);
+    QTest::keyClicks(editor->Editor, "END");
+    EXPECT_TRUE(modified(editor));
+
+    vesk::Prompts::setNextFileName(file("Veskatra"));
+    editor->Save1->trigger();
+    EXPECT_EQ(editor->FileName, file("Veskatra.V51"));
+    EXPECT_EQ(editor->windowTitle(), "Veskatra.V51");
+    EXPECT_EQ(contents(file("Veskatra.V51")), "MOV A,#1\r\nEND");
+    EXPECT_FALSE(modified(editor));
+    EXPECT_FALSE(frame->Savebutton->isEnabled());
+
+    // From now on Save writes without asking and replaces the file.
+    QTest::keyClick(editor->Editor, Qt::Key_Return);
+    editor->Save1->trigger();
+    EXPECT_EQ(contents(file("Veskatra.V51")), "MOV A,#1\r\nEND\r\n");
+}
+
+TEST_F(EditorFiles, OpenLoadsAnyLineEndsAndSaveWritesCrLf)
+{
+    const QString path = file("blink.asm", "ORG 0\nLOOP: CPL P1.0\r\n\tSJMP LOOP\rEND\n");
+    TEditForm* editor = openEditor(path);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->windowTitle(), "blink.asm");
+    EXPECT_EQ(editor->FileName, path);
+    EXPECT_EQ(frame->CurrentFileName, path);
+    EXPECT_EQ(editor->Editor->document()->blockCount(), 5);
+    EXPECT_EQ(editor->Editor->textCursor().position(), 0);
+    EXPECT_FALSE(modified(editor));
+
+    editor->Editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor->Editor, "; akhir");
+    editor->Save1->trigger();
+    EXPECT_EQ(contents(path), "ORG 0\r\nLOOP: CPL P1.0\r\n\tSJMP LOOP\r\nEND\r\n; akhir");
+}
+
+TEST_F(EditorFiles, SaveAsRenamesTheWindowAndCancelChangesNothing)
+{
+    TEditForm* editor = openEditor(file("a.V51", "NOP\r\n"));
+    QTest::keyClicks(editor->Editor, "; x");
+
+    editor->Saveas1->trigger(); // no file name queued: the user cancels
+    EXPECT_EQ(editor->FileName, file("a.V51"));
+    EXPECT_TRUE(modified(editor));
+
+    vesk::Prompts::setNextFileName(file("b.Asm"));
+    editor->Saveas1->trigger();
+    EXPECT_EQ(editor->FileName, file("b.Asm"));
+    EXPECT_EQ(editor->windowTitle(), "b.Asm");
+    EXPECT_EQ(contents(file("b.Asm")), "; xNOP\r\n");
+    EXPECT_EQ(contents(file("a.V51")), "NOP\r\n");
+}
+
+// The close question's answers, and Yes whose save does not complete.
+TEST_F(EditorFiles, CloseQuestionAnswers)
+{
+    struct Case {
+        const char* name;
+        bool hasFile;
+        Answer answer;
+        bool staysOpen;
+        QByteArray fileAfter;
+    };
+    const Case cases[] = {
+        {"Cancel", true, Answer::Cancel, true, "NOP\r\n"},
+        {"No", true, Answer::No, false, "NOP\r\n"},
+        {"Yes", true, Answer::Yes, false, "INC A\r\nNOP\r\n"},
+        {"Yes, Save As cancelled", false, Answer::Yes, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("close.V51", "NOP\r\n");
+        TEditForm* editor = c.hasFile ? openEditor(path) : newEditor();
+        QTest::keyClicks(editor->Editor, "INC A");
+        QTest::keyClick(editor->Editor, Qt::Key_Return);
+        vesk::Prompts::clearShown();
+        vesk::Prompts::setNextAnswer(c.answer);
+        editor->Close1->trigger();
+        settle();
+        EXPECT_EQ(vesk::Prompts::shown().value(0),
+                  QStringLiteral("Simpan file Anda ke %1 ?").arg(c.hasFile ? path : QStringLiteral("Veskatra")));
+        EXPECT_EQ(frame->editors().contains(editor), c.staysOpen);
+        if (c.staysOpen) {
+            EXPECT_TRUE(modified(editor));
+            EXPECT_TRUE(editor->Editor->toPlainText().startsWith("INC A\n"));
+        }
+        if (c.hasFile) {
+            EXPECT_EQ(contents(path), c.fileAfter);
+        }
+        for (TEditForm* open : frame->editors())
+            open->Editor->document()->setModified(false);
+        for (TEditForm* open : frame->editors())
+            open->Close1->trigger();
+        settle();
+    }
+}
+
+TEST_F(EditorFiles, UnmodifiedWindowClosesWithoutAQuestion)
+{
+    TEditForm* editor = openEditor(file("quiet.V51", "NOP\r\n"));
+    editor->Close1->trigger();
+    settle();
+    EXPECT_TRUE(frame->editors().isEmpty());
+    EXPECT_TRUE(vesk::Prompts::shown().isEmpty());
+}
+
+TEST_F(EditorFiles, WindowOpenedFromAnotherOutlivesIt)
+{
+    TEditForm* a = newEditor();
+    vesk::Prompts::setNextFileName(file("b.V51", "NOP\r\n"));
+    a->Open1->trigger();
+    TEditForm* b = frame->editors().constLast();
+    ASSERT_NE(a, b);
+    a->Close1->trigger();
+    settle();
+    EXPECT_EQ(frame->editors(), QList<TEditForm*>({b}));
+    EXPECT_EQ(b->Editor->toPlainText(), "NOP\n");
+}
+
+TEST_F(EditorFiles, UnreadableFileLeavesAnEmptyWindowCarryingItsName)
+{
+    QList<QString> unreadable = {file("folder.V51")};
+    QDir(dir.path()).mkdir("folder.V51");
+    if (geteuid() != 0) { // permissions do not bind the superuser
+        unreadable << file("secret.V51", "NOP\r\n");
+        QFile::setPermissions(unreadable.last(), QFileDevice::WriteOwner);
+    }
+    for (const QString& path : unreadable) {
+        SCOPED_TRACE(path.toStdString());
+        vesk::Prompts::clearShown();
+        TEditForm* editor = openEditor(path);
+        ASSERT_TRUE(editor);
+        ASSERT_EQ(vesk::Prompts::shown().size(), 1);
+        EXPECT_TRUE(vesk::Prompts::shown().constFirst().contains(path));
+        EXPECT_TRUE(editor->Editor->toPlainText().isEmpty());
+        EXPECT_EQ(editor->FileName, path);
+        EXPECT_EQ(editor->windowTitle(), QFileInfo(path).fileName());
+        EXPECT_EQ(frame->CurrentFileName, path);
+    }
+}
+
+TEST_F(EditorFiles, FailedSaveShowsTheReasonAndKeepsTheText)
+{
+    QList<QString> unwritable = {file("folder.V51")};
+    QDir(dir.path()).mkdir("folder.V51");
+    if (geteuid() != 0) {
+        unwritable << file("readonly.V51", "NOP\r\n");
+        QFile::setPermissions(unwritable.last(), QFileDevice::ReadOwner);
+    }
+    for (const QString& path : unwritable) {
+        SCOPED_TRACE(path.toStdString());
+        TEditForm* editor = newEditor();
+        QTest::keyClicks(editor->Editor, "SJMP $");
+        vesk::Prompts::clearShown();
+        vesk::Prompts::setNextFileName(path);
+        editor->Save1->trigger();
+        ASSERT_EQ(vesk::Prompts::shown().size(), 1);
+        EXPECT_TRUE(vesk::Prompts::shown().constFirst().contains(path));
+        EXPECT_EQ(editor->Editor->toPlainText(), "SJMP $");
+        EXPECT_TRUE(modified(editor));
+        tick();
+        EXPECT_TRUE(frame->Savebutton->isEnabled());
+        EXPECT_FALSE(frame->Compilebutton->isEnabled());
+    }
+}
+
+TEST_F(EditorFiles, NonUtf8FileKeepsItsOtherBytes)
+{
+    const QByteArray original("; caf\xE9 \x80 \xA0|\x81\x9D\r\nMOV A,#1\r\n; \xFF\xFE end\r\n");
+    const QString path = file("latin.V51", original);
+    TEditForm* editor = openEditor(path);
+    QTextCursor second(editor->Editor->document()->findBlockByNumber(1));
+    second.movePosition(QTextCursor::EndOfBlock);
+    second.deletePreviousChar();
+    second.insertText("2");
+    editor->Save1->trigger();
+    QByteArray expected = original;
+    expected.replace("#1", "#2");
+    EXPECT_EQ(contents(path), expected);
+}
+
+TEST_F(EditorFiles, FiftyThousandLinesOpenScrollAndTick)
+{
+    QByteArray big;
+    for (int line = 1; line <= 50000; ++line)
+        big += "L" + QByteArray::number(line) + ": MOV A,#" + QByteArray::number(line % 256) + "\r\n";
+    TEditForm* editor = openEditor(file("big.V51", big));
+    ASSERT_EQ(editor->Editor->document()->blockCount(), 50001);
+    editor->Editor->verticalScrollBar()->setValue(editor->Editor->verticalScrollBar()->maximum());
+    editor->Editor->moveCursor(QTextCursor::End);
+    editor->Editor->moveCursor(QTextCursor::Up);
+    QApplication::processEvents();
+    tick();
+    EXPECT_EQ(frame->StatusBar1[0]->text(), "Nomor 50000 : 1");
+    EXPECT_TRUE(frame->Compilebutton->isEnabled());
+    editor->Save1->trigger();
+    EXPECT_EQ(contents(file("big.V51")), big);
+}

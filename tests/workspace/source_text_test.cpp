@@ -1,0 +1,67 @@
+#include "workspace/error_positions.h"
+#include "workspace/source_text.h"
+
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using vesk::SourceEncoding;
+
+TEST(SourceText, DecodesEveryLineEndAndRemembersTheEncoding)
+{
+    struct Case {
+        QByteArray bytes;
+        QString text;
+        SourceEncoding encoding;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", "a\nb\n", SourceEncoding::Utf8},
+        {"a\nb", "a\nb", SourceEncoding::Utf8},
+        {"a\rb\r\r\n", "a\nb\n\n", SourceEncoding::Utf8},
+        {"\xEF\xBB\xBF; \xC3\xA9", "; \u00E9", SourceEncoding::Utf8WithBom},
+        {"; \xE9\x80", "; \u00E9\u20AC", SourceEncoding::Windows1252},
+    };
+    for (const Case& c : cases) {
+        const vesk::SourceText source = vesk::decodeSource(c.bytes);
+        EXPECT_EQ(source.text, c.text) << c.bytes.toStdString();
+        EXPECT_EQ(source.encoding, c.encoding) << c.bytes.toStdString();
+    }
+}
+
+TEST(SourceText, EveryWindows1252ByteRoundTrips)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            all += char(b);
+    }
+    const vesk::SourceText source = vesk::decodeSource(all);
+    ASSERT_EQ(source.encoding, SourceEncoding::Windows1252);
+    EXPECT_EQ(vesk::encodeSource(source.text, source.encoding), all);
+    EXPECT_EQ(vesk::encodeSource(QStringLiteral("\u4E2D"), SourceEncoding::Windows1252), "?");
+}
+
+TEST(ErrorPositions, LineNumberOfDisplayEntries)
+{
+    const std::pair<QString, std::optional<int>> cases[] = {
+        {"Nomor 12 : Simbol tidak dikenal", 12},
+        {"Nomor 7 : a : b", 7},
+        {"Nomor 0 : x", 0},
+        {"Nomor x : y", std::nullopt},
+        {"Nomor 12", 12},
+        {"", std::nullopt},
+    };
+    for (const auto& [entry, line] : cases)
+        EXPECT_EQ(vesk::entryLineNumber(entry), line) << entry.toStdString();
+}
+
+TEST(ErrorPositions, OffsetsCountLineBreaksTwice)
+{
+    QTextDocument text(QStringLiteral("ab\n\ncde\nf"));
+    const qint64 starts[] = {0, 4, 6, 11, 14, 16};
+    for (int line = 0; line < 6; ++line)
+        EXPECT_EQ(vesk::lineStartOffset(text, line), starts[line]) << line;
+    // Offsets in the text, inside a break (CR, LF) and past the end.
+    const std::pair<qint64, int> positions[] = {{0, 0}, {2, 2}, {3, 3}, {4, 3}, {6, 4}, {9, 7}, {10, 8}, {11, 8}, {12, 9}, {99, 9}};
+    for (const auto& [offset, position] : positions)
+        EXPECT_EQ(vesk::documentPosition(text, offset), position) << offset;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "dialogs/prompts.h"
+#include "link/programmer.h"
+#include "workspace/MDIEdit.h"
+#include "workspace/MDIFrame.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A fresh frame window per test, shown and active, with the long-lived dialogs
+// (created once for the whole run), scripted prompts and no running timers: the
+// tests run the ticks themselves.
+class WorkspaceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // New through the toolbar; the new window's text has the focus.
+    TEditForm* newEditor();
+    // Open through the toolbar with a scripted file name.
+    TEditForm* openEditor(const QString& path);
+    // One tick of the frame window and of every editor window.
+    void tick();
+    // Gives the editor window's text the keyboard focus.
+    void focus(TEditForm* editor);
+    // Lets windows closed or deleted meanwhile go.
+    static void settle();
+
+    // A path in this test's folder; written when bytes are given.
+    QString file(const QString& name) const;
+    QString file(const QString& name, const QByteArray& bytes) const;
+    static QByteArray contents(const QString& path);
+
+    // Puts a simulated chip (model, fault as the command line spells it) on the
+    // frame's port; the chip keeps its memory in this test's folder.
+    vesk::Programmer& useChip(vesk::ChipModel model, const char* fault = "");
+    // The control register as the last write left it.
+    std::uint8_t controlRegister();
+
+    QTemporaryDir dir;
+    std::unique_ptr<TFrameForm> frame;
+};
