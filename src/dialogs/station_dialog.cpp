@@ -1,6 +1,7 @@
 #include "station_dialog.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -51,6 +52,13 @@ void StationDialog::showEvent(QShowEvent* event)
     if (area.isValid())
         move(area.center() - rect().center() - frameOffset);
     QDialog::showEvent(event);
+}
+
+void StationDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 QPushButton* StationDialog::handButton(QWidget* parent, const QString& caption, const QRect& geometry)

@@ -19,6 +19,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Escape does not close a station window: the progress dialog must not go
+    // away under a running download, and the others close by their buttons.
+    void keyPressEvent(QKeyEvent* event) override;
 
     // A button with the hand-point cursor at `geometry` inside `parent`.
     static QPushButton* handButton(QWidget* parent, const QString& caption, const QRect& geometry);

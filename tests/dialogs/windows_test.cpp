@@ -167,6 +167,16 @@ TEST_F(Windows, ClosingButtonsOnlyHide)
     EXPECT_EQ(Form10->SXSkinLabel1->text(), QStringLiteral("Komunikasi Gagal. Micro Controller tidak Mersepon."));
 }
 
+TEST_F(Windows, EscapeClosesNoStationWindow)
+{
+    for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form4, Form6, Form10}) {
+        window->show();
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();
+        window->hide();
+    }
+}
+
 TEST_F(Windows, CaptionsSizesAndStayOnTop)
 {
     struct Window {
