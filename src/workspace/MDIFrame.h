@@ -15,6 +15,7 @@ class QMenuBar;
 class QTimer;
 class QToolBar;
 class TEditForm;
+struct FrameStartup;
 namespace vesk {
 class Programmer;
 }
@@ -128,6 +129,8 @@ private:
     void showCommunicationFailure();
 
     std::unique_ptr<vesk::Programmer> programmer_;
+    // Start-up's settings and the port driver installation (shared: complete only in its own file).
+    std::shared_ptr<FrameStartup> startup_;
     bool downloadRunning_ = false;
     QPointer<TEditForm> menuOwner_;
 };

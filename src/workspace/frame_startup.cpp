@@ -1,32 +1,102 @@
-// Start-up of the frame window: the port and the programming lines' idle state.
+// Start-up of the frame window and the port driver installation it starts.
 #include "MDIFrame.h"
 
 #include "dialogs/prompts.h"
 #include "link/programmer.h"
-#include "platform/port_selection.h"
+#include "platform/clock.h"
+#include "platform/launcher.h"
+#include "setup/Unit8.h"
+#include "setup/driver_installation.h"
+#include "setup/startup.h"
+#include "setup/startup_host.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// The frame window as start-up and the installation drive it.
+class FrameHost final : public vesk::StartupHost {
+public:
+    explicit FrameHost(TFrameForm& frame) : frame_(frame) {}
+
+    void setToolBandVisible(bool visible) override { frame_.CoolBar1->setVisible(visible); }
+    void showMessage(const QString& text) override { vesk::Prompts::message(&frame_, text); }
+    void showError(const QString& text) override { vesk::Prompts::error(&frame_, text); }
+    void requestEnd() override
+    {
+        // Takes effect once the message loop runs, after every window is made.
+        QTimer::singleShot(0, &frame_, [] {
+            if (QThread::currentThread()->loopLevel() > 0)
+                QCoreApplication::exit(0);
+        });
+    }
+    void adoptProgrammer(std::unique_ptr<vesk::Programmer> programmer) override
+    {
+        frame_.setProgrammer(std::move(programmer));
+    }
+    void showSimulatedPort(bool simulated) override
+    {
+        frame_.StatusBar1[1]->setText(simulated ? QStringLiteral("SIM") : QString());
+    }
+    void setDriverTimerActive(bool active) override
+    {
+        if (active)
+            frame_.Timer1->start();
+        else
+            frame_.Timer1->stop();
+    }
+
+private:
+    TFrameForm& frame_;
+};
+
+// Programs started hidden live on after the window that started them.
+vesk::Launcher& programLauncher()
+{
+    static auto* launcher = new vesk::ProcessLauncher(QCoreApplication::instance());
+    return *launcher;
+}
+
+} // namespace
+
+struct FrameStartup {
+    explicit FrameStartup(TFrameForm& frame) : host(frame) {}
+    ~FrameStartup()
+    {
+        if (Form8 && installation)
+            Form8->setInstallation(nullptr);
+    }
+
+    FrameHost host;
+    vesk::StartupSettings settings;
+    // The installation's waits block the window, as the user is meant to see.
+    vesk::SteadyClock clock;
+    std::unique_ptr<vesk::DriverInstallation> installation;
+};
 
 void TFrameForm::FormCreate()
 {
-    const auto selection = vesk::portSelectionFromEnvironment();
-    if (!selection) {
-        vesk::Prompts::error(this, QStringLiteral("VESKATRA_PORT tidak dikenal."));
-        return;
-    }
+    startup_ = std::make_shared<FrameStartup>(*this);
     vesk::ProgrammerOptions options;
     // The user watches the simulated chip's pauses pass.
     options.realSleeps = true;
-    std::string reason;
-    auto programmer = vesk::Programmer::open(*selection, options, &reason);
-    if (!programmer) {
-        vesk::Prompts::error(this, QStringLiteral("Port tidak dapat dibuka: ") + QString::fromStdString(reason));
-        return;
-    }
-    programmer->link().Release();
-    setProgrammer(std::move(programmer));
+    startup_->settings = vesk::startupSettingsFromEnvironment(QCoreApplication::applicationFilePath(), options);
+    vesk::runStartup(startup_->host, programLauncher(), startup_->settings);
 }
 
 void TFrameForm::Timer1Timer()
 {
+    if (!Form8)
+        return;
+    if (!startup_->installation) {
+        startup_->installation = std::make_unique<vesk::DriverInstallation>(
+            startup_->host, *Form8, programLauncher(), startup_->clock, startup_->settings.driverDirectory,
+            startup_->settings.openPort);
+        Form8->setInstallation(startup_->installation.get());
+    }
+    startup_->installation->begin();
 }
