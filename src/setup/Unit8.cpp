@@ -44,6 +44,12 @@ TForm8::TForm8(QWidget* parent)
     Form8 = this;
 }
 
+TForm8::~TForm8()
+{
+    if (Form8 == this)
+        Form8 = nullptr;
+}
+
 void TForm8::Timer1Timer()
 {
     if (installation_)

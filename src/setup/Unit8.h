@@ -18,6 +18,7 @@ class TForm8 : public StationDialog, public vesk::InstallationWindow {
     Q_OBJECT
 public:
     explicit TForm8(QWidget* parent = nullptr);
+    ~TForm8() override;
 
     // The installation whose steps Timer1 runs.
     void setInstallation(vesk::DriverInstallation* installation) { installation_ = installation; }

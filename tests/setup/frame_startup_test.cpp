@@ -1,0 +1,80 @@
+// The frame window's start-up as the program runs it: the real frame, the
+// installation window, the support files the build places beside the binary.
+#include "dialogs/prompts.h"
+#include "platform/port_selection.h"
+#include "setup/Unit8.h"
+#include "setup/driver_state.h"
+#include "workspace/MDIFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+class FrameStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("VESKATRA_ROOT", (dir.path() + "/root").toUtf8());
+        qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+        // Nothing here may reach the real privileged steps.
+        qputenv("VESKATRA_PKEXEC", "/bin/false");
+        vesk::Prompts::setScripted(true);
+        vesk::Prompts::clearShown();
+    }
+
+    void start(const char* port)
+    {
+        qputenv("VESKATRA_PORT", port);
+        frame = std::make_unique<TFrameForm>();
+        new TForm8(frame.get());
+        frame->Timer4->stop();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TFrameForm> frame;
+};
+
+TEST_F(FrameStartup, OnTheSimulatedChipTheToolBandStaysAndNoInstallationWindowAppears)
+{
+    start("sim");
+
+    EXPECT_TRUE(vesk::Prompts::shown().isEmpty()) << vesk::Prompts::shown().join('\n').toStdString();
+    EXPECT_EQ(frame->StatusBar1[1]->text(), "SIM");
+    EXPECT_FALSE(frame->CoolBar1->isHidden());
+    ASSERT_NE(frame->programmer(), nullptr);
+    for (int second = 0; second < 3; ++second)
+        frame->Timer1Timer();
+    EXPECT_FALSE(Form8->isVisible());
+    EXPECT_FALSE(Form8->Timer1->isActive());
+    EXPECT_TRUE(frame->Timer1->isActive());
+}
+
+TEST_F(FrameStartup, APortThatCannotBeOpenedStartsTheInstallationASecondLater)
+{
+    const std::string device = "/dev/parport9";
+    if (std::filesystem::exists(device))
+        GTEST_SKIP() << device << " exists";
+    start(device.c_str());
+
+    EXPECT_TRUE(frame->CoolBar1->isHidden());
+    EXPECT_EQ(frame->programmer(), nullptr);
+    EXPECT_TRUE(frame->StatusBar1[1]->text().isEmpty());
+    EXPECT_EQ(vesk::DriverMissing, 1);
+    EXPECT_FALSE(Form8->isVisible());
+
+    frame->Timer1Timer();
+    EXPECT_TRUE(Form8->isVisible());
+    EXPECT_TRUE(Form8->Timer1->isActive());
+    EXPECT_FALSE(frame->Timer1->isActive());
+    Form8->Timer1->stop();
+    Form8->hide();
+}
+
+} // namespace
