@@ -65,7 +65,9 @@ TEditForm::TEditForm(TFrameForm& frame, QWidget* parent)
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(5);
     connect(Timer1, &QTimer::timeout, this, &TEditForm::Timer1Timer);
-    Timer1->start();
+    // The tick acts only while the text has the focus, so it runs only then:
+    // many open windows cost no wake-ups.
+    Editor->installEventFilter(this);
     FormCreate();
 }
 
@@ -276,6 +278,15 @@ void TEditForm::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+bool TEditForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Editor && event->type() == QEvent::FocusIn)
+        Timer1->start();
+    else if (watched == Editor && event->type() == QEvent::FocusOut)
+        Timer1->stop();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TEditForm::resizeEvent(QResizeEvent* event)

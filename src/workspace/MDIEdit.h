@@ -34,7 +34,7 @@ public:
     QWidget* Panel1;            // the error panel
     QListWidget* ListBox1;
     QPushButton* SpeedButton1;  // "Tutup"
-    QTimer* Timer1;             // the 5 ms editor tick
+    QTimer* Timer1;             // the 5 ms editor tick, running while Editor has the focus
 
     // --- menus (shown by the frame window's menu bar) ---
     QList<QMenu*> MainMenu1;
@@ -99,6 +99,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();

@@ -175,7 +175,11 @@ void TFrameForm::createTimers()
     Timer1 = makeTimer(this, 1000, true);
     Timer2 = makeTimer(this, 10, false);
     Timer3 = makeTimer(this, 1, false);
+    // The toolbar state changes only with the number of editor windows, so the
+    // tick runs 5 ms after start and after each change rather than for ever:
+    // an idle frame then costs no wake-ups.
     Timer4 = makeTimer(this, 5, true);
+    Timer4->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TFrameForm::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFrameForm::Timer2Timer);
     connect(Timer3, &QTimer::timeout, this, &TFrameForm::Timer3Timer);
@@ -198,6 +202,8 @@ TEditForm* TFrameForm::createEditor()
 {
     auto* editor = new TEditForm(*this);
     QMdiSubWindow* window = ClientArea->addSubWindow(editor);
+    Timer4->start();
+    connect(window, &QObject::destroyed, Timer4, qOverload<>(&QTimer::start));
     window->setWindowIcon(vesk::toolbarIcon(ToolbarIcon::New));
     window->showMaximized();
     ClientArea->setActiveSubWindow(window);

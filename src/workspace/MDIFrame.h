@@ -60,7 +60,7 @@ public:
     QTimer* Timer1;           // 1000 ms, port driver installation
     QTimer* Timer2;           // 10 ms, listing poll
     QTimer* Timer3;           // 1 ms, download tick
-    QTimer* Timer4;           // 5 ms, toolbar state
+    QTimer* Timer4;           // 5 ms after start and after each new or closed editor window: toolbar state
 
     // --- shared state ---
     vesk::CommandMailbox Command;

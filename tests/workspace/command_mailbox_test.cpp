@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 namespace {
 
@@ -101,6 +102,8 @@ TEST_F(Mailbox, StatusBarShowsTheCaretAndCurrentFileFollowsTheFocus)
     EXPECT_EQ(frame->StatusBar1[0]->text(), "Nomor 2 : 5");
 
     focus(untitled);
+    EXPECT_TRUE(untitled->Timer1->isActive()) << "the focused window ticks";
+    EXPECT_FALSE(editor->Timer1->isActive()) << "the others sleep";
     tick();
     EXPECT_EQ(frame->CurrentFileName, "Veskatra");
     EXPECT_EQ(frame->ToolBar1->actions().constFirst(), untitled->File1->menuAction());

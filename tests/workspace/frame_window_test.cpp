@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -49,8 +50,10 @@ TEST_F(Frame, ToolbarFollowsTheNumberOfEditorWindows)
     for (QAction* browse : {frame->ToolButton5, frame->ToolButton2, frame->ToolButton1})
         EXPECT_TRUE(browse->isVisible());
 
+    frame->Timer4->stop();
     second->Close1->trigger();
     settle();
+    EXPECT_TRUE(frame->Timer4->isActive()) << "a closed window brings the toolbar tick";
     tick();
     EXPECT_FALSE(frame->ToolButton5->isVisible());
     EXPECT_FALSE(frame->ToolButton1->isVisible());

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <limits>
+
 void WorkspaceTest::SetUpTestSuite()
 {
     static QTemporaryDir root;
@@ -55,7 +57,7 @@ TEditForm* WorkspaceTest::newEditor()
 {
     frame->ToolButton3->trigger();
     TEditForm* editor = frame->editors().constLast();
-    editor->Timer1->stop();
+    parkTimer(editor);
     focus(editor);
     return editor;
 }
@@ -68,9 +70,17 @@ TEditForm* WorkspaceTest::openEditor(const QString& path)
     if (frame->editors().size() == before)
         return nullptr;
     TEditForm* editor = frame->editors().constLast();
-    editor->Timer1->stop();
+    parkTimer(editor);
     focus(editor);
     return editor;
+}
+
+// The tests run the ticks themselves; a focused window's timer still starts,
+// but never comes due during a test.
+void WorkspaceTest::parkTimer(TEditForm* editor)
+{
+    editor->Timer1->stop();
+    editor->Timer1->setInterval(std::numeric_limits<int>::max());
 }
 
 void WorkspaceTest::tick()

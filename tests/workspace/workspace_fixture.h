@@ -24,6 +24,7 @@ protected:
     TEditForm* newEditor();
     // Open through the toolbar with a scripted file name.
     TEditForm* openEditor(const QString& path);
+    static void parkTimer(TEditForm* editor);
     // One tick of the frame window and of every editor window.
     void tick();
     // Gives the editor window's text the keyboard focus.
