@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Modelled cost of erasing, writing and verifying a full AT89S52 (8192 bytes,
 # byte mode, one row per tick) with veskatra-cli on the simulated cable at 1 us
-# per port access. Goal: at most 7 s.
+# per port access (goal: at most 7 s), and the wall time per row of a download
+# through the windows, paced by the frame's 1 ms Timer3 (goal: at most 2 ms).
 set -euo pipefail
 build=${1:-build}
 root=$(mktemp -d)
@@ -21,3 +22,4 @@ accesses=${stats#*port_accesses=}; accesses=${accesses%% *}
 us=${stats#*modelled_us=}
 echo "program AT89S52 8 KB port accesses: $accesses"
 echo "program AT89S52 8 KB modelled time: $(awk -v us="$us" 'BEGIN { printf "%.3f", us / 1e6 }') s"
+VESKATRA_ROOT=$root QT_QPA_PLATFORM=offscreen "$build/bin/download_gui_bench" 2>/dev/null

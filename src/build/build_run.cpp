@@ -56,8 +56,11 @@ void BuildRun::start(const fs::path& source)
     buffer_.clear();
     state_ = State::Building;
 
+    // The copy is spelled as the assembler's argument names it: the file
+    // system tells letter cases apart even where the station does not.
     std::error_code ec;
-    fs::copy_file(source, tempFile(TempSource), fs::copy_options::overwrite_existing, ec);
+    fs::remove(tempFile(TempSource), ec);
+    fs::copy_file(source, installDirectory_ / AssemblerArgument, ec);
     // Outputs left by a run that never finished must not pass for this run's.
     fs::remove(tempFile(TempListing), ec);
     fs::remove(tempFile(TempHex), ec);

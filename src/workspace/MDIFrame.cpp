@@ -239,6 +239,7 @@ void TFrameForm::showMenuOf(TEditForm* editor)
 
 void TFrameForm::setProgrammer(std::unique_ptr<vesk::Programmer> programmer)
 {
+    download_.reset();
     programmer_ = std::move(programmer);
     StatusBar1[1]->setText(programmer_ && programmer_->simulated() ? QStringLiteral("SIM") : QString());
     if (programmer_) {

@@ -1,4 +1,7 @@
 #pragma once
+#include "build/build_run.h"
+#include "download/download.h"
+#include "download/image_table.h"
 #include "workspace/shared_state.h"
 
 #include <QMainWindow>
@@ -127,8 +130,16 @@ private:
     // False (and the user told why) when a chip service cannot start now.
     bool serviceMayStart();
     void showCommunicationFailure();
+    // Starts the assembler on the source named by CurrentFileName and the listing poll.
+    void RunAssembler();
+    // The download on the current programmer, made on first use.
+    vesk::Download& download();
 
     std::unique_ptr<vesk::Programmer> programmer_;
+    std::unique_ptr<vesk::Launcher> launcher_;
+    std::unique_ptr<vesk::BuildRun> build_;
+    // Drives programmer_'s link: declared after it, so it goes first.
+    std::unique_ptr<vesk::Download> download_;
     // Start-up's settings and the port driver installation (shared: complete only in its own file).
     std::shared_ptr<FrameStartup> startup_;
     bool downloadRunning_ = false;

@@ -31,11 +31,6 @@ struct BuildBuffer {
     QString text;
 };
 
-// The image table: per row the address, the data byte and the read-back byte.
-struct ImageTable {
-    QList<QStringList> rows;
-};
-
 // The name a window without a file carries.
 inline constexpr QLatin1String UntitledName{"Veskatra"};
 

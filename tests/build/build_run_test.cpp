@@ -59,7 +59,7 @@ protected:
 
 TEST_F(BuildRunTest, StartsTheAssemblerOnACopyOfTheSource)
 {
-    writeFile(install() / "TEMP.XXX", "left by an earlier build");
+    writeFile(install() / "temp.xxx", "left by an earlier build");
     const auto file = source("blink.v51", "MOV A,#1\nEND\n");
     build.start(file);
 
@@ -68,6 +68,7 @@ TEST_F(BuildRunTest, StartsTheAssemblerOnACopyOfTheSource)
     EXPECT_EQ(launcher.calls[0].arguments, QStringList{"TEMP.XXX"});
     EXPECT_EQ(launcher.calls[0].workingDirectory.toStdString(), install().string());
     EXPECT_EQ(readFile(install() / "TEMP.XXX"), "MOV A,#1\nEND\n");
+    EXPECT_FALSE(fs::exists(install() / "temp.xxx"));
     EXPECT_EQ(build.state(), BuildRun::State::Building);
     EXPECT_EQ(build.statusText(), "Compile");
     EXPECT_EQ(build.source(), file);

@@ -1,0 +1,69 @@
+// Not a test: the wall time per row of a download through the windows, the
+// frame's 1 ms Timer3 ticking the progress dialog, for bench/program.sh.
+#include "dialogs/Unit1.h"
+#include "dialogs/Unit2.h"
+#include "dialogs/Unit4.h"
+#include "dialogs/Unit6.h"
+#include "dialogs/prompts.h"
+#include "hex_text.h"
+#include "link/programmer.h"
+#include "workspace/MDIFrame.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root;
+    qputenv("VESKATRA_ROOT", root.path().toUtf8());
+    qputenv("VESKATRA_PORT", "sim");
+    QApplication app(argc, argv);
+    vesk::Prompts::setScripted(true);
+
+    auto* frame = new TFrameForm;
+    new TForm1(frame);
+    new TForm2(frame);
+    new TForm4(frame);
+    new TForm6(frame);
+    frame->connectDialogs();
+    frame->show();
+
+    vesk::ProgrammerOptions options;
+    options.chipFile = root.filePath("chip.bin").toStdString();
+    std::string error;
+    frame->setProgrammer(vesk::Programmer::open(vesk::PortSelection{}, options, &error));
+    if (!frame->programmer()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+
+    constexpr int Rows = 2048;
+    frame->RichEdit1.text = QString::fromStdString(vesk::test::hexText(vesk::test::patternImage(Rows)));
+    frame->ProgramToMcuClick();
+    // The event loop runs as in the program; a watch ends it once the last row is done.
+    const auto finished = [] { return Form2->SXSkinLabel1->text() == QLatin1String("Proses Pengisian Selesai !"); };
+    QEventLoop loop;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (finished() || !frame->Timer3->isActive())
+            loop.quit();
+    });
+    watch.start(50);
+    QElapsedTimer wall;
+    wall.start();
+    loop.exec();
+    const double msPerRow = double(wall.nsecsElapsed()) / 1e6 / Rows;
+    if (!finished()) {
+        std::fprintf(stderr, "download did not finish: %s\n", qPrintable(Form2->SXSkinLabel1->text()));
+        return 1;
+    }
+    std::printf("GUI download wall time per row: %.3f ms\n", msPerRow);
+    delete frame;
+    return 0;
+}
