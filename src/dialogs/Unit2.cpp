@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "banner.h"
+#include "window_sync.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -78,8 +79,14 @@ void TForm2::setLabelsVisible(bool address, bool writeShown, bool readShown)
 void TForm2::setProgressRange(int minimum, int maximum) { ProgressBar1->setRange(minimum, maximum); }
 void TForm2::setProgress(int position) { ProgressBar1->setValue(position); }
 void TForm2::show() { StationDialog::show(); }
-void TForm2::hide() { StationDialog::hide(); }
-void TForm2::refresh() { repaint(); }
+
+void TForm2::hide()
+{
+    StationDialog::hide();
+    flushWindowSystem();
+}
+
+void TForm2::refresh() { paintNow(this); }
 
 void TForm2::setCaptionTone(Tone tone)
 {

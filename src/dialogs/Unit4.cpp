@@ -2,6 +2,7 @@
 
 #include "Unit2.h"
 #include "banner.h"
+#include "window_sync.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -31,22 +32,28 @@ TForm4::TForm4(QWidget* parent)
 
 void TForm4::SXSkinButton1Click() { emit eraseRequested(); }
 
-// The read blocks the program until it ends: the panel goes first, and the
-// progress dialog is painted in its new colour before the read starts.
+// The read and the blank check block the program until they end: the panel
+// leaves the screen before they start.
 void TForm4::SXSkinButton2Click()
 {
     if (Form2) {
         Form2->setCaptionBackground(Qt::blue);
-        Form2->repaint();
+        Form2->refresh();
     }
-    hide();
+    leaveScreen();
     emit readRequested();
 }
 
 void TForm4::SXSkinButton3Click()
 {
-    hide();
+    leaveScreen();
     emit blankCheckRequested();
+}
+
+void TForm4::leaveScreen()
+{
+    hide();
+    flushWindowSystem();
 }
 
 void TForm4::SXSkinButton4Click() { emit identifyRequested(); }

@@ -32,6 +32,9 @@ public slots:
     void SXSkinButton3Click();
     void SXSkinButton4Click();
     void SXSkinButton5Click();
+
+private:
+    void leaveScreen();
 };
 
 extern TForm4* Form4;

@@ -1,6 +1,7 @@
 // Wall-clock figures of the dialogs, printed one a line for the benchmark
-// script: filling the memory table as a full AT89S52 read does (8704 cells and
+// script: the progress dialog's paint per byte of a blank check, filling the memory table as a full AT89S52 read does (8704 cells and
 // 513 rows, window shown), and painting the banners.
+#include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/banner.h"
 #include "dialogs/look.h"
@@ -42,6 +43,22 @@ double paintBanners(const BannerStyle& style, QSize area, int paints)
     return timer.nsecsElapsed() / 1e6 / paints;
 }
 
+// What the blank check pays per byte: three texts and a paint of the dialog.
+double refreshProgress(TForm2& dialog, int bytes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    char text[32];
+    for (int address = 0; address < bytes; ++address) {
+        std::snprintf(text, sizeof text, "Alamat : %04X", address);
+        dialog.setAddressText(text);
+        dialog.setReadText("Baca : FF");
+        dialog.setProgress(address);
+        dialog.refresh();
+    }
+    return timer.nsecsElapsed() / 1e6 / bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,6 +72,10 @@ int main(int argc, char** argv)
     const double again = fillMemoryTable(table);
     std::printf("memory table fill, 8 KB (first read): %.2f ms\n", first);
     std::printf("memory table fill, 8 KB (next read): %.2f ms\n", again);
+    TForm2 progress;
+    progress.setProgressRange(0, 8191);
+    progress.show();
+    std::printf("progress dialog refresh per byte: %.3f ms\n", refreshProgress(progress, 2000));
     std::printf("frame banner paint 700x420: %.2f ms\n", paintBanners(frameBanner(), QSize(700, 420), 20));
     std::printf("memory table banner paint 458x33: %.3f ms\n", paintBanners(memoryTableBanner(), QSize(458, 33), 100));
     std::printf("progress panel paint 129x25: %.3f ms\n", paintBanners(addressPanel(), QSize(129, 25), 200));

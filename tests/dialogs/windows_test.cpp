@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -345,6 +346,27 @@ TEST_F(Windows, ProgressDialogAsCreatedAndAsDriven)
     EXPECT_EQ(fresh.ListBox1->count(), 0);
     view.hide();
     EXPECT_FALSE(fresh.isVisible());
+}
+
+// The services block the event loop and bring the progress dialog on screen
+// meanwhile: no timer tick (a download row, an editor tick) may run inside.
+TEST_F(Windows, PaintingWhileBlockedRunsNoTimer)
+{
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    vesk::DownloadView& view = *Form2;
+    view.show();
+    view.setCaption("Memory masih Kosong.");
+    view.refresh();
+    view.hide();
+    Form4->show();
+    QTest::mouseClick(Form4->SXSkinButton2, Qt::LeftButton);
+    Form4->show();
+    QTest::mouseClick(Form4->SXSkinButton3, Qt::LeftButton);
+    EXPECT_EQ(ticks, 0);
 }
 
 TEST_F(Windows, ChipTypeDialogKeepsItsText)
