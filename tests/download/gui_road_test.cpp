@@ -17,6 +17,8 @@
 #include "workspace/MDIEdit.h"
 #include "workspace/MDIFrame.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -134,7 +136,7 @@ protected:
         QTest::mouseClick(Form1->SXSkinButton1, Qt::LeftButton);
     }
 
-    QString sourcePath() const { return root.filePath("road.test.v51"); }
+    QString sourcePath() const { return root.filePath(sourceName); }
 
     std::vector<HexRecord> hexCopy() const
     {
@@ -153,6 +155,7 @@ protected:
     }
 
     QTemporaryDir root;
+    QString sourceName = QStringLiteral("road.test.v51");
     TFrameForm* frame = nullptr;
     TEditForm* editor = nullptr;
 };
@@ -258,6 +261,51 @@ TEST_F(ProgramRoad, ChipServicesAreRefusedWhileADownloadRuns)
     EXPECT_EQ(Prompts::shown().size(), 1) << "the refusal";
     WAIT_FOR(Form2->SXSkinLabel1->text() == QLatin1String("Proses Pengisian Selesai !"));
     EXPECT_EQ(chip().memory()[0], 0xF9) << "the download went on undisturbed";
+}
+
+TEST_F(ProgramRoad, TheBuildKeepsToItsSourceWhenAnotherWindowTakesTheFocus)
+{
+    useChip();
+    ASSERT_TRUE(QDir(root.path()).mkdir("other"));
+    editor = frame->createEditor();
+    sourceName = QStringLiteral("other/second.v51");
+    type(WithThreeErrors);
+    save();
+    TEditForm* second = editor;
+
+    editor = frame->createEditor();
+    sourceName = QStringLiteral("first.v51");
+    type(Fixed);
+    save();
+    WAIT_FOR(frame->Compilebutton->isEnabled());
+    frame->Compilebutton->trigger();
+    // The listing is read only after the user has clicked into the other window.
+    frame->Timer2->stop();
+    editor = second;
+    focusEditor();
+    WAIT_FOR(frame->CurrentFileName == root.filePath("other/second.v51"));
+    frame->Timer2->start();
+    WAIT_FOR(Form1->isVisible() && Form1->SXSkinLabel1->text() != QLatin1String("Compile"));
+
+    EXPECT_EQ(Form1->SXSkinLabel1->text(), QStringLiteral("Compail Berhasil"));
+    EXPECT_EQ(Form1->SXSkinLabel2->text(), root.filePath("first.v51"));
+    EXPECT_TRUE(QFile::exists(root.filePath("HEX File/first.HEX")));
+    EXPECT_TRUE(QFile::exists(root.filePath("Listing File/first.LST")));
+    EXPECT_FALSE(QDir(root.filePath("other/HEX File")).exists());
+}
+
+TEST_F(ProgramRoad, AMissingAssemblerEndsTheBuildWithAStatusText)
+{
+    useChip();
+    editor = frame->createEditor();
+    type(Fixed);
+    save();
+    ASSERT_TRUE(fs::remove(installDirectory() / "asem"));
+    compile();
+    EXPECT_EQ(Form1->SXSkinLabel1->text(), QStringLiteral("Assembler tidak dapat dijalankan."));
+    EXPECT_TRUE(Form1->SXSkinButton2->isVisible()) << "Selesai dismisses it";
+    EXPECT_FALSE(frame->Timer2->isActive());
+    EXPECT_TRUE(frame->Compilebutton->isEnabled());
 }
 
 } // namespace
