@@ -227,3 +227,29 @@ TEST_F(EditorFiles, FiftyThousandLinesOpenScrollAndTick)
     editor->Save1->trigger();
     EXPECT_EQ(contents(file("big.V51")), big);
 }
+
+TEST_F(EditorFiles, CancelledOpenCreatesNoWindow)
+{
+    EXPECT_EQ(openEditor(QString()), nullptr);
+    EXPECT_TRUE(frame->editors().isEmpty());
+}
+
+// Key combinations act on the window whose text has the focus, and only there.
+TEST_F(EditorFiles, KeyCombinationsReachTheFocusedWindowOnly)
+{
+    TEditForm* a = openEditor(file("a.V51", "NOP\r\n"));
+    TEditForm* b = openEditor(file("b.V51", "NOP\r\n"));
+    QTest::keyClicks(a->Editor, "A");
+    QTest::keyClicks(b->Editor, "B");
+    focus(b);
+    QTest::keyClick(b->Editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(contents(file("b.V51")), "BNOP\r\n");
+    EXPECT_EQ(contents(file("a.V51")), "NOP\r\n");
+    EXPECT_TRUE(modified(a));
+
+    vesk::Prompts::setNextFileName(file("c.V51"));
+    QTest::keyClick(b->Editor, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(b->FileName, file("c.V51"));
+    QTest::keyClick(b->Editor, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(frame->editors().size(), 3);
+}

@@ -19,6 +19,9 @@ void WorkspaceTest::SetUpTestSuite()
 {
     static QTemporaryDir root;
     qputenv("VESKATRA_ROOT", root.path().toUtf8());
+    // Start-up registers file types under these; keep them out of the user's home.
+    qputenv("XDG_DATA_HOME", root.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
     qputenv("VESKATRA_PORT", "sim");
     vesk::Prompts::setScripted(true);
     if (!Form1) {
