@@ -64,10 +64,13 @@ TEditForm::TEditForm(TFrameForm& frame, QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(5);
+    Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TEditForm::Timer1Timer);
-    // The tick acts only while the text has the focus, so it runs only then:
-    // many open windows cost no wake-ups.
     Editor->installEventFilter(this);
+    Editor->viewport()->installEventFilter(this);
+    for (auto changed : {&QPlainTextEdit::textChanged, &QPlainTextEdit::cursorPositionChanged})
+        connect(Editor, changed, this, &TEditForm::armTick);
+    connect(Editor, &QPlainTextEdit::modificationChanged, this, &TEditForm::armTick);
     FormCreate();
 }
 
@@ -280,12 +283,23 @@ void TEditForm::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+// The tick only has work after something happened to the focused text (a key,
+// a click, a change, the focus itself) or to the mailbox, so it runs 5 ms after
+// such an event instead of every 5 ms: an idle station wakes up for nothing.
+void TEditForm::armTick()
+{
+    if (!Timer1->isActive() && Editor->hasFocus())
+        Timer1->start();
+}
+
 bool TEditForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Editor && event->type() == QEvent::FocusIn)
-        Timer1->start();
-    else if (watched == Editor && event->type() == QEvent::FocusOut)
-        Timer1->stop();
+    if (watched == Editor || watched == Editor->viewport()) {
+        if (event->type() == QEvent::FocusOut)
+            Timer1->stop();
+        else
+            armTick();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

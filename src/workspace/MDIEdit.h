@@ -34,7 +34,7 @@ public:
     QWidget* Panel1;            // the error panel
     QListWidget* ListBox1;
     QPushButton* SpeedButton1;  // "Tutup"
-    QTimer* Timer1;             // the 5 ms editor tick, running while Editor has the focus
+    QTimer* Timer1;             // the editor tick, 5 ms after each event of the focused text
 
     // --- menus (shown by the frame window's menu bar) ---
     QList<QMenu*> MainMenu1;
@@ -78,6 +78,8 @@ public:
     bool SaveAs();
     // The close question; true when the window may close.
     bool FormCloseQuery();
+    // Lets the tick run 5 ms from now if the text has the focus.
+    void armTick();
 
 public slots:
     void New1Click();

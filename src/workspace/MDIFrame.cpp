@@ -69,6 +69,10 @@ TFrameForm::TFrameForm(QWidget* parent)
     createClientArea();
     createStatusBar();
     createTimers();
+    Command.written = [this] {
+        for (TEditForm* editor : editors())
+            editor->armTick();
+    };
     FormCreate();
 }
 

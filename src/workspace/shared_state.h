@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vesk {
 
 // The words the frame window and the dialogs post for the focused editor window.
@@ -19,8 +21,16 @@ inline constexpr QLatin1String Transfer{"TRANSFER"};
 class CommandMailbox {
 public:
     const QString& text() const { return text_; }
-    void write(const QString& word) { text_ = word; }
+    void write(const QString& word)
+    {
+        text_ = word;
+        if (written)
+            written();
+    }
     void clear() { text_.clear(); }
+
+    // Called after each write (the frame wakes the focused editor window's tick).
+    std::function<void()> written;
 
 private:
     QString text_;

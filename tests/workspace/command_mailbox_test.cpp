@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
+
+#include <functional>
 #include <QTimer>
 
 namespace {
@@ -237,4 +239,24 @@ TEST_F(Mailbox, ClipboardItemsFollowSelectionAndClipboard)
     EXPECT_TRUE(editor->Editor->toPlainText().isEmpty());
     editor->Paste1->trigger();
     EXPECT_EQ(editor->Editor->toPlainText(), "MOV A,#1");
+}
+
+// The tick runs 5 ms after whatever could give it work, so nothing waits unseen.
+TEST_F(Mailbox, TickWakesForWordsAndForEventsOfTheFocusedText)
+{
+    TEditForm* other = newEditor();
+    TEditForm* editor = newEditor();
+    const std::pair<const char*, std::function<void()>> wakers[] = {
+        {"word", [&] { frame->Command.write(vesk::CommandWord::Save); }},
+        {"key", [&] { QTest::keyClick(editor->Editor, Qt::Key_A); }},
+        {"click", [&] { QTest::mouseClick(editor->Editor->viewport(), Qt::LeftButton); }},
+        {"text set", [&] { editor->Editor->setPlainText("NOP"); }},
+    };
+    for (const auto& [name, wake] : wakers) {
+        editor->Timer1->stop();
+        other->Timer1->stop();
+        wake();
+        EXPECT_TRUE(editor->Timer1->isActive()) << name;
+        EXPECT_FALSE(other->Timer1->isActive()) << name << ": an unfocused window sleeps";
+    }
 }
