@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 TForm1* Form1 = nullptr;
 
@@ -28,7 +27,6 @@ TForm1::TForm1(QWidget* parent)
     SXSkinButton1 = handButton(this, QStringLiteral("Program ke MCU"), QRect(4, 93, 97, 25));
     SXSkinButton3 = handButton(this, QStringLiteral("Tampilkan"), QRect(109, 93, 84, 25));
     SXSkinButton2 = handButton(this, QStringLiteral("Selesai"), QRect(200, 93, 81, 25));
-    SXSkinButton1->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
 
     connect(SXSkinButton1, &QPushButton::clicked, this, &TForm1::programRequested);
     connect(SXSkinButton3, &QPushButton::clicked, this, &TForm1::okRequested);

@@ -15,6 +15,16 @@ namespace {
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
+// Like the labels the dialog stands for, a panel label grows to hold its text
+// instead of cutting the address or byte off.
+void setPanelText(QLabel* label, const std::string& value)
+{
+    label->setText(text(value));
+    const int needed = label->sizeHint().width();
+    if (needed > label->width())
+        label->resize(needed, label->height());
+}
+
 BannerArea* panel(QWidget* parent, const BannerStyle& style, const QRect& geometry)
 {
     auto* area = new BannerArea(style, parent);
@@ -65,9 +75,9 @@ TForm2::TForm2(QWidget* parent)
 }
 
 void TForm2::setCaption(const std::string& value) { SXSkinLabel1->setText(text(value)); }
-void TForm2::setAddressText(const std::string& value) { Address->setText(text(value)); }
-void TForm2::setWriteText(const std::string& value) { write->setText(text(value)); }
-void TForm2::setReadText(const std::string& value) { read->setText(text(value)); }
+void TForm2::setAddressText(const std::string& value) { setPanelText(Address, value); }
+void TForm2::setWriteText(const std::string& value) { setPanelText(write, value); }
+void TForm2::setReadText(const std::string& value) { setPanelText(read, value); }
 
 void TForm2::setLabelsVisible(bool address, bool writeShown, bool readShown)
 {

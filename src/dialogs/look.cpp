@@ -9,7 +9,8 @@ namespace {
 
 // Families the windows name, each with free stand-ins of close metrics, best
 // first (Liberation is metric-compatible; URW Gothic shares the geometric
-// design of Century Gothic).
+// design of Century Gothic; no free face matches Comic Sans, so its texts take
+// a plain one that keeps them readable and inside their panels).
 struct Fallback {
     const char* family;
     QStringList standIns;
@@ -18,7 +19,7 @@ struct Fallback {
 const Fallback Fallbacks[] = {
     {"Times New Roman", {"Liberation Serif", "Nimbus Roman", "DejaVu Serif"}},
     {"MS Sans Serif", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
-    {"Comic Sans MS", {"URW Gothic", "DejaVu Sans", "Liberation Sans"}},
+    {"Comic Sans MS", {"Liberation Sans", "DejaVu Sans"}},
     {"Century Gothic", {"URW Gothic", "DejaVu Sans", "Liberation Sans"}},
     {"Franklin Gothic Medium", {"Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed",
                                 "Liberation Sans"}},

@@ -18,7 +18,7 @@ TEST(StationLook, NamedFamiliesResolveToThemselvesOrTheirStandIns)
     const std::pair<const char*, QStringList> families[] = {
         {"Times New Roman", {"Times New Roman", "Liberation Serif", "Nimbus Roman", "DejaVu Serif"}},
         {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
-        {"Comic Sans MS", {"Comic Sans MS", "URW Gothic", "DejaVu Sans", "Liberation Sans"}},
+        {"Comic Sans MS", {"Comic Sans MS", "Liberation Sans", "DejaVu Sans"}},
         {"Century Gothic", {"Century Gothic", "URW Gothic", "DejaVu Sans", "Liberation Sans"}},
         {"Franklin Gothic Medium",
          {"Franklin Gothic Medium", "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed",

@@ -234,6 +234,13 @@ TEST_F(Windows, MemoryTableHeaderWidthsAndNumbering)
     EXPECT_EQ(Form3->StringGrid1->verticalHeader()->defaultSectionSize(), 18);
     EXPECT_EQ(Form3->StringGrid1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(Form3->StringGrid1->viewport()->cursor().shape(), Qt::IBeamCursor);
+    // The address column is fixed: header-coloured and not selectable, in new rows too.
+    for (int row : {0, 198}) {
+        const QTableWidgetItem* address = Form3->StringGrid1->item(row, 0);
+        ASSERT_NE(address, nullptr) << row;
+        EXPECT_EQ(address->background().color(), QColor(235, 254, 241)) << row;
+        EXPECT_FALSE(address->flags() & Qt::ItemIsSelectable) << row;
+    }
 
     // Data row 1 holds addresses 0000..000F; rows are written before they are counted.
     Form3->setCell(1, 0, "   0000");
@@ -242,6 +249,7 @@ TEST_F(Windows, MemoryTableHeaderWidthsAndNumbering)
     Form3->setCell(513 - 1, 1, " 5A");
     Form3->setRowCount(513);
     EXPECT_EQ(Form3->rowCount(), 513);
+    EXPECT_EQ(Form3->StringGrid1->item(511, 0)->background().color(), QColor(235, 254, 241));
     EXPECT_EQ(Form3->cellText(1, 0), QStringLiteral("   0000"));
     EXPECT_EQ(Form3->cellText(1, 16), QStringLiteral(" 0F"));
     EXPECT_EQ(Form3->cellText(512, 1), QStringLiteral(" 5A"));
@@ -337,6 +345,11 @@ TEST_F(Windows, ProgressDialogAsCreatedAndAsDriven)
     EXPECT_EQ(fresh.ListBox1->item(1)->text(), QStringLiteral("Mengisi Program dan Ferivikasi"));
     EXPECT_EQ(fresh.SXSkinLabel1->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(fresh.SXSkinButton1->text(), QStringLiteral("Selesai"));
+
+    // A long address text is shown whole, not cut at the label's first width.
+    view.setAddressText(" Address : 0BCA");
+    EXPECT_GE(fresh.Address->width(), fresh.Address->sizeHint().width());
+    EXPECT_EQ(fresh.Address->pos(), QPoint(12, 59));
 
     QSignalSpy clicked(&fresh, &TForm2::buttonClicked);
     QTest::mouseClick(fresh.SXSkinButton1, Qt::LeftButton);
