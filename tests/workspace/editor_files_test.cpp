@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -224,6 +226,17 @@ TEST_F(EditorFiles, FiftyThousandLinesOpenScrollAndTick)
     tick();
     EXPECT_EQ(frame->StatusBar1[0]->text(), "Nomor 50000 : 1");
     EXPECT_TRUE(frame->Compilebutton->isEnabled());
+
+    // In a CR LF file of single-byte characters the offsets are byte offsets.
+    frame->ListBox1 = QStringList{"Nomor 50000 : x"};
+    frame->Command.write(vesk::CommandWord::Transfer);
+    tick();
+    const qsizetype start = big.indexOf("L50000:");
+    EXPECT_EQ(editor->StringGrid1->item(0, 1)->text().toLongLong(), start);
+    EXPECT_EQ(editor->StringGrid1->item(0, 2)->text().toLongLong(), big.size());
+    editor->ListBox1->setCurrentRow(0);
+    editor->ListBox1Click();
+    EXPECT_EQ(editor->Editor->textCursor().selectedText(), QString::fromLatin1(big.mid(start, big.size() - start - 2)) + QChar::ParagraphSeparator);
     editor->Save1->trigger();
     EXPECT_EQ(contents(file("big.V51")), big);
 }
