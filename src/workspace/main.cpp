@@ -11,11 +11,8 @@
 #include "dialogs/Unit9.h"
 #include "dialogs/look.h"
 #include "workspace/MDIFrame.h"
-#include "workspace/bench_hooks.h"
-#if __has_include("setup/Unit8.h")
 #include "setup/Unit8.h"
-#define VESK_HAS_FORM8 1
-#endif
+#include "workspace/bench_hooks.h"
 
 #include <QApplication>
 
@@ -34,9 +31,7 @@ int main(int argc, char** argv)
     new TForm5(FrameForm);
     new TForm6(FrameForm);
     new TForm7(FrameForm);
-#ifdef VESK_HAS_FORM8
     new TForm8(FrameForm);
-#endif
     new TForm9(FrameForm);
     new TForm10(FrameForm);
     FrameForm->connectDialogs();

@@ -1,23 +1,19 @@
 // veskatra-cli as a script sees it: the binary run against the simulated chip,
 // whose memory file lives in a temporary root.
+#include "../support/command_run.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out; // stdout and stderr together
-};
+using vesk::test::CommandRun;
 
 class Cli : public ::testing::Test {
 protected:
@@ -31,17 +27,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    CliRun run(const std::string& args) const
+    CommandRun run(const std::string& args) const
     {
-        const std::string command = std::string(VESK_BIN_DIR) + "/veskatra-cli " + args + " 2>&1";
-        CliRun result{-1, {}};
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::array<char, 4096> buffer;
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-            result.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return vesk::test::runCommand(std::string(VESK_BIN_DIR) + "/veskatra-cli " + args + " 2>&1");
     }
 
     // The simulated AT89S52's memory file with the given bytes programmed.
@@ -67,7 +55,7 @@ TEST_F(Cli, IdentifiesTheSimulatedChip)
         {"--sim-fault miso-low erase", 2, "Komunikasi Gagal. Micro Controller tidak Mersepon.\n"},
     };
     for (const auto& [args, status, out] : cases) {
-        const CliRun result = run(args);
+        const CommandRun result = run(args);
         EXPECT_EQ(result.status, status) << args;
         EXPECT_EQ(result.out, out) << args;
     }
@@ -77,7 +65,7 @@ TEST_F(Cli, EraseThenBlankCheck)
 {
     programChipFile({{0x0100, 0x12}});
     EXPECT_EQ(run("erase").out, "Penghapusan ROM Selesai !.\n");
-    const CliRun blank = run("blank");
+    const CommandRun blank = run("blank");
     EXPECT_EQ(blank.status, 0);
     EXPECT_EQ(blank.out, "Memory masih Kosong.\nAlamat : 1FFF\n");
 }
@@ -85,7 +73,7 @@ TEST_F(Cli, EraseThenBlankCheck)
 TEST_F(Cli, BlankCheckFindsTheFirstProgrammedByte)
 {
     programChipFile({{0x0005, 0x00}, {0x0100, 0x12}});
-    const CliRun result = run("blank");
+    const CommandRun result = run("blank");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "Memory masih terisi Program.\nAlamat : 0005\n");
 }
@@ -93,7 +81,7 @@ TEST_F(Cli, BlankCheckFindsTheFirstProgrammedByte)
 TEST_F(Cli, ReadShowsTheChipBytesAtTheirAddresses)
 {
     programChipFile({{0x0000, 0x02}, {0x0011, 0xA5}, {0x1FFF, 0x5A}});
-    const CliRun result = run("read");
+    const CommandRun result = run("read");
     ASSERT_EQ(result.status, 0);
     EXPECT_EQ(result.out.rfind(" Address 00 01 02", 0), 0u);
     EXPECT_NE(result.out.find("\n   0000  02 FF FF"), std::string::npos);
@@ -123,7 +111,7 @@ TEST_F(Cli, ReadWritesAHexFileHoldingExactlyTheChipBytes)
 
 TEST_F(Cli, StatsAndUsage)
 {
-    const CliRun stats = run("--stats id");
+    const CommandRun stats = run("--stats id");
     EXPECT_NE(stats.out.find("\nstats: port_accesses="), std::string::npos);
     EXPECT_NE(stats.out.find(" modelled_us="), std::string::npos);
     for (const char* args : {"", "frobnicate", "--sim-chip 53 id", "--sim-fault melt id", "--port lpt1 id", "id extra"})

@@ -1,16 +1,14 @@
 // veskatra-cli program as a script sees it: the binary run against the simulated
 // AT89S52, whose memory file lives in a temporary root.
 #include "hex_text.h"
+#include "../support/command_run.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 
 namespace vesk {
 namespace {
@@ -22,23 +20,10 @@ protected:
     fs::path root() const { return fs::path(rootDir.path().toStdString()); }
     fs::path chipFile() const { return root() / "simulated-AT89S52.bin"; }
 
-    struct Run {
-        int status;
-        std::string out;
-    };
-
-    Run run(const std::string& args) const
+    vesk::test::CommandRun run(const std::string& args) const
     {
-        const std::string command = "VESKATRA_ROOT='" + root().string() + "' VESKATRA_PORT=sim '" VESK_BIN_DIR
-                                    "/veskatra-cli' " + args + " 2>&1";
-        Run result{-1, {}};
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::array<char, 4096> buffer;
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-            result.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return vesk::test::runCommand("VESKATRA_ROOT='" + root().string() + "' VESKATRA_PORT=sim '" VESK_BIN_DIR
+                                      "/veskatra-cli' " + args + " 2>&1");
     }
 
     fs::path writeFile(const std::string& name, const std::string& text) const
