@@ -121,9 +121,9 @@ TEST_F(SimulatedServices, MemoryReadFillsOneRowPerSixteenBytes)
 {
     struct Case {
         ChipModel model;
-        int lastRow, maximum;
+        int lastRow, maximum, pages;
     };
-    for (const Case c : {Case{ChipModel::AT89S51, 256, 4095}, Case{ChipModel::AT89S52, 512, 8191}}) {
+    for (const Case c : {Case{ChipModel::AT89S51, 256, 4095, 16}, Case{ChipModel::AT89S52, 512, 8191, 32}}) {
         auto programmer = open(c.model);
         programmer->chip()->setMemory(0x0011, 0xA5);
         programmer->chip()->setMemory(c.maximum, 0x5A);
@@ -131,6 +131,8 @@ TEST_F(SimulatedServices, MemoryReadFillsOneRowPerSixteenBytes)
         RecordingTable table;
         ASSERT_EQ(readMemory(programmer->link(), progress, table), ServiceOutcome::Done);
 
+        // Programming Enable, the signature, then each page instruction once.
+        EXPECT_EQ(programmer->chip()->instructionCount(), std::uint64_t(2 + c.pages));
         EXPECT_EQ(table.rows, c.lastRow + 1);
         EXPECT_EQ(progress.maximum, c.maximum);
         EXPECT_EQ(progress.position, c.maximum);
