@@ -29,9 +29,9 @@ const Fallback Fallbacks[] = {
 // folder and about windows keep the colours of their own.
 const char* const StyleSheet = R"(
 StationDialog { background-color: rgb(233, 241, 252); }
-TForm3 { background-color: rgb(241, 247, 254); }
-TForm7 { background-color: rgb(255, 251, 240); }
-TForm9 { background-color: white; }
+MemoryTableDialog { background-color: rgb(241, 247, 254); }
+FolderWindow { background-color: rgb(255, 251, 240); }
+AboutWindow { background-color: white; }
 
 StationDialog QPushButton {
     color: rgb(0, 0, 96);
@@ -66,28 +66,28 @@ StationDialog QGroupBox::title {
 
 StationDialog QCheckBox { color: rgb(0, 0, 128); }
 
-TForm1 QLabel#SXSkinLabel1 { color: blue; font: bold 19px "Comic Sans MS"; }
-TForm1 QLabel#SXSkinLabel2 { color: rgb(0, 0, 128); }
-TForm1 QFrame#statusPanel { border: 1px solid rgb(120, 146, 190); border-radius: 6px; background: white; }
+BuildResultDialog QLabel#SXSkinLabel1 { color: blue; font: bold 19px "Comic Sans MS"; }
+BuildResultDialog QLabel#SXSkinLabel2 { color: rgb(0, 0, 128); }
+BuildResultDialog QFrame#statusPanel { border: 1px solid rgb(120, 146, 190); border-radius: 6px; background: white; }
 
-TForm2 QLabel#SXSkinLabel1 { font: 13px "MS Sans Serif"; }
-TForm2 QLabel[panelLabel="true"] { color: blue; font: bold 16px "Century Gothic"; }
-TForm2 QPushButton#SXSkinButton1 { color: teal; font: bold 13px "MS Sans Serif"; }
-TForm2 QProgressBar {
+ProgressDialog QLabel#SXSkinLabel1 { font: 13px "MS Sans Serif"; }
+ProgressDialog QLabel[panelLabel="true"] { color: blue; font: bold 16px "Century Gothic"; }
+ProgressDialog QPushButton#SXSkinButton1 { color: teal; font: bold 13px "MS Sans Serif"; }
+ProgressDialog QProgressBar {
     border: 1px solid rgb(92, 118, 168);
     border-radius: 3px;
     background: white;
 }
-TForm2 QProgressBar::chunk { background-color: rgb(40, 90, 210); }
+ProgressDialog QProgressBar::chunk { background-color: rgb(40, 90, 210); }
 
-TForm3 QTableWidget#StringGrid1 {
+MemoryTableDialog QTableWidget#StringGrid1 {
     background: white;
     color: blue;
     font: 8pt "MS Sans Serif";
     gridline-color: rgb(192, 192, 192);
 }
-TForm3 QTableWidget#StringGrid1::item { padding: 0; }
-TForm3 QHeaderView::section {
+MemoryTableDialog QTableWidget#StringGrid1::item { padding: 0; }
+MemoryTableDialog QHeaderView::section {
     background-color: rgb(235, 254, 241);
     color: blue;
     font: 8pt "MS Sans Serif";
@@ -97,9 +97,9 @@ TForm3 QHeaderView::section {
     padding-left: 1px;
 }
 
-TForm5 QLabel#typeLabel { color: blue; font: 19px "Franklin Gothic Medium"; }
-TForm9 QTextEdit#Memo1 { color: teal; font: 11px "MS Sans Serif"; background: white; }
-TForm10 QLabel#SXSkinLabel1 { color: blue; font: 13px "MS Sans Serif"; }
+ChipTypeDialog QLabel#typeLabel { color: blue; font: 19px "Franklin Gothic Medium"; }
+AboutWindow QTextEdit#Memo1 { color: teal; font: 11px "MS Sans Serif"; background: white; }
+CommunicationFailureDialog QLabel#SXSkinLabel1 { color: blue; font: 13px "MS Sans Serif"; }
 )";
 
 } // namespace

@@ -53,17 +53,17 @@ bool Download::start()
         return abandonStart();
     view_.setProgress(3);
     link_.clock().sleepMs(10);
-    downloadRow_ = 0;
-    downloadArmed_ = 1;
+    row_ = 0;
+    armed_ = 1;
     view_.addStep("Mengisi Program dan Ferivikasi");
-    setTimer3(true);
+    setTicking(true);
     return true;
 }
 
 bool Download::abandonStart()
 {
-    downloadArmed_ = 0;
-    setTimer3(false);
+    armed_ = 0;
+    setTicking(false);
     link_.Release();
     link_.PortClose();
     outcome_ = Outcome::NoAnswer;
@@ -77,15 +77,15 @@ void Download::handOver()
     link_.clock().sleepMs(200);
 }
 
-void Download::Timer3Timer()
+void Download::tick()
 {
-    setTimer3(false);
-    if (downloadArmed_ != 1) {
-        setTimer3(true);
+    setTicking(false);
+    if (armed_ != 1) {
+        setTicking(true);
         return;
     }
     view_.setCaption(" Proses Download Sedang Berlangsung.");
-    const int r = downloadRow_;
+    const int r = row_;
     auto& row = table_.row(r);
     const auto high = part(row.address, 0);
     const auto low = part(row.address, 2);
@@ -99,8 +99,8 @@ void Download::Timer3Timer()
     else if (r == table_.rowCount() - 1)
         end(DownloadView::Tone::Blue, "Proses Pengisian Selesai !", "Proses Pengisian Berhasil", Outcome::Succeeded);
     else {
-        downloadRow_ = r + 1;
-        setTimer3(true);
+        row_ = r + 1;
+        setTicking(true);
     }
 }
 
@@ -146,7 +146,7 @@ void Download::end(DownloadView::Tone tone, const std::string& caption, const st
     view_.setCaption(caption);
     view_.refresh();
     link_.Release();
-    setTimer3(false);
+    setTicking(false);
     view_.addStep(step);
     setButtonCaption(DismissCaption);
     link_.PortClose();
@@ -163,7 +163,7 @@ void Download::buttonClick()
     view_.setCaptionTone(DownloadView::Tone::Red);
     view_.setCaption("Proses Pengisian di batalkan !.");
     link_.Release();
-    setTimer3(false);
+    setTicking(false);
     view_.addStep("Proses Pengisian di batalkan");
     view_.refresh();
     link_.PortClose();
@@ -172,11 +172,11 @@ void Download::buttonClick()
     view_.hide();
 }
 
-void Download::setTimer3(bool on)
+void Download::setTicking(bool on)
 {
-    timer3On_ = on;
-    if (onTimer3Changed)
-        onTimer3Changed(on);
+    ticking_ = on;
+    if (onTickingChanged)
+        onTickingChanged(on);
 }
 
 void Download::setButtonCaption(const std::string& caption)

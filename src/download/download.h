@@ -10,7 +10,7 @@
 namespace vesk {
 
 // Programs the image table into the chip's code memory one row per tick of the
-// download timer (Timer3), verifying every byte as it goes, writes each row's
+// download timer, verifying every byte as it goes, writes each row's
 // read-back into the table and drives the progress dialog through its view. The
 // table and the timer belong to the window (or the command line): this object
 // says when the timer runs.
@@ -33,20 +33,20 @@ public:
     // Swaps the build result dialog for the progress dialog (the caller hides the
     // former first): shows and paints the progress dialog, then waits 200 ms.
     void handOver();
-    // One tick: programs and verifies row DownloadRow, then ends the download
+    // One tick: programs and verifies row row, then ends the download
     // (last row or a mismatch) or waits for the next tick.
-    void Timer3Timer();
+    void tick();
     // The progress dialog's button: cancels while it reads "BATAL", else dismisses.
     void buttonClick();
 
-    bool timer3On() const { return timer3On_; }
-    // The window binds its Timer3 here.
-    std::function<void(bool on)> onTimer3Changed;
+    bool ticking() const { return ticking_; }
+    // The window binds its download timer here.
+    std::function<void(bool on)> onTickingChanged;
 
-    std::int32_t DownloadRow() const { return downloadRow_; }
-    std::uint8_t DownloadArmed() const { return downloadArmed_; }
+    std::int32_t row() const { return row_; }
+    std::uint8_t armed() const { return armed_; }
     // A download is under way: rows are left and the port belongs to it.
-    bool running() const { return timer3On_; }
+    bool running() const { return ticking_; }
     Outcome outcome() const { return outcome_; }
     const std::string& buttonCaption() const { return buttonCaption_; }
 
@@ -55,15 +55,15 @@ private:
     std::string programByte(const std::string& high, const std::string& low, const std::string& data);
     std::string readByte(const std::string& high, const std::string& low);
     void end(DownloadView::Tone tone, const std::string& caption, const std::string& step, Outcome outcome);
-    void setTimer3(bool on);
+    void setTicking(bool on);
     void setButtonCaption(const std::string& caption);
 
     Prog51& link_;
     DownloadView& view_;
     ImageTable& table_;
-    std::int32_t downloadRow_ = 0;
-    std::uint8_t downloadArmed_ = 0;
-    bool timer3On_ = false;
+    std::int32_t row_ = 0;
+    std::uint8_t armed_ = 0;
+    bool ticking_ = false;
     Outcome outcome_ = Outcome::None;
     std::string buttonCaption_ = "BATAL";
 };

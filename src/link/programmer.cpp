@@ -2,7 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/ppdev_port.h"
-#include "target/simulated_cable.h"
+#include "chipsim/simulated_cable.h"
 
 namespace vesk {
 

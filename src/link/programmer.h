@@ -2,7 +2,7 @@
 #include "io.h"
 #include "prog51.h"
 #include "platform/port_selection.h"
-#include "target/simulated_chip.h"
+#include "chipsim/simulated_chip.h"
 
 #include <filesystem>
 #include <memory>

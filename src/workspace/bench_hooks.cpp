@@ -1,6 +1,6 @@
 #include "bench_hooks.h"
 
-#include "MDIFrame.h"
+#include "frame_window.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,11 +10,11 @@
 
 namespace vesk {
 
-void applyBenchHooks(TFrameForm& frame)
+void applyBenchHooks(FrameWindow& frame)
 {
     const int editors = qEnvironmentVariableIntValue("VESKATRA_BENCH_EDITORS");
     for (int i = 0; i < editors; ++i)
-        frame.ToolButton3Click();
+        frame.newFile();
     if (qEnvironmentVariableIsSet("VESKATRA_BENCH_QUIT_WHEN_SHOWN")) {
         // Runs once the events of the first showing (expose, paint) are handled.
         QTimer::singleShot(0, &frame, [] {

@@ -1,6 +1,6 @@
 #pragma once
 
-class TFrameForm;
+class FrameWindow;
 
 namespace vesk {
 
@@ -8,6 +8,6 @@ namespace vesk {
 // VESKATRA_BENCH_EDITORS=N opens N new editor windows at start;
 // VESKATRA_BENCH_QUIT_WHEN_SHOWN=1 prints "shown <ms since the epoch>" once the
 // main window has been shown and painted, then ends the program.
-void applyBenchHooks(TFrameForm& frame);
+void applyBenchHooks(FrameWindow& frame);
 
 } // namespace vesk

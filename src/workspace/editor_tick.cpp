@@ -1,11 +1,11 @@
 // The editor tick and what it carries out: the command words, the error
 // transfer with its line selection, and the lock-bit items kept in step with
 // the lock-bit dialog.
-#include "MDIEdit.h"
+#include "editor_window.h"
 
-#include "MDIFrame.h"
-#include "dialogs/Unit1.h"
-#include "dialogs/Unit6.h"
+#include "frame_window.h"
+#include "dialogs/build_result_dialog.h"
+#include "dialogs/lock_bit_window.h"
 #include "workspace/error_positions.h"
 
 #include <QAction>
@@ -33,44 +33,44 @@ void setCell(QTableWidget& grid, int row, int column, qint64 value)
 
 std::array<QCheckBox*, 3> lockBoxes()
 {
-    return {Form6->lock1, Form6->lock2, Form6->lock3};
+    return {lockBitWindow->lock1, lockBitWindow->lock2, lockBitWindow->lock3};
 }
 
 } // namespace
 
 // Runs every 5 ms; only the window whose text has the focus acts, and it does a
 // fixed handful of steps, so many open windows stay cheap.
-void TEditForm::Timer1Timer()
+void EditorWindow::tick()
 {
-    if (!Editor->hasFocus())
+    if (!textEdit->hasFocus())
         return;
-    const int caret = Editor->textCursor().selectionEnd();
-    const QTextBlock line = Editor->document()->findBlock(caret);
+    const int caret = textEdit->textCursor().selectionEnd();
+    const QTextBlock line = textEdit->document()->findBlock(caret);
     const QString position = QStringLiteral("Nomor %1 : %2").arg(line.blockNumber() + 1).arg(caret - line.position() + 1);
-    if (frame_.StatusBar1[0]->text() != position)
-        frame_.StatusBar1[0]->setText(position);
-    frame_.CurrentFileName = FileName;
+    if (frame_.statusPanels[0]->text() != position)
+        frame_.statusPanels[0]->setText(position);
+    frame_.currentFileName = fileName;
     if (!carryOutCommand())
         return;
-    const bool modified = Editor->document()->isModified();
-    frame_.Savebutton->setEnabled(modified);
-    frame_.Compilebutton->setEnabled(!Editor->document()->isEmpty() && !modified);
+    const bool modified = textEdit->document()->isModified();
+    frame_.saveAction->setEnabled(modified);
+    frame_.compileAction->setEnabled(!textEdit->document()->isEmpty() && !modified);
     frame_.showMenuOf(this);
 }
 
-bool TEditForm::carryOutCommand()
+bool EditorWindow::carryOutCommand()
 {
-    const QString word = frame_.Command.text();
+    const QString word = frame_.mailbox.text();
     if (word == vesk::CommandWord::Save) {
-        Save();
-        frame_.Command.clear();
+        save();
+        frame_.mailbox.clear();
     } else if (word == vesk::CommandWord::Compile) {
-        Panel1->hide();
-        frame_.Command.clear();
-        Form1->show();
-        Form1->repaint();
+        errorPanel->hide();
+        frame_.mailbox.clear();
+        buildResultDialog->show();
+        buildResultDialog->repaint();
     } else if (word == vesk::CommandWord::Lock) {
-        frame_.Command.clear();
+        frame_.mailbox.clear();
         lockBitsFromDialog();
     } else if (word == vesk::CommandWord::Transfer) {
         return errorTransfer();
@@ -80,13 +80,13 @@ bool TEditForm::carryOutCommand()
 
 // Works out where each reported line lies, counting every line break as two
 // characters, and shows the entries in the error panel.
-bool TEditForm::errorTransfer()
+bool EditorWindow::errorTransfer()
 {
-    Editor->viewport()->setCursor(Qt::WaitCursor);
-    const QStringList entries = frame_.ListBox1;
-    StringGrid1->setRowCount(int(entries.size()));
-    frame_.Command.clear();
-    const QTextDocument& text = *Editor->document();
+    textEdit->viewport()->setCursor(Qt::WaitCursor);
+    const QStringList entries = frame_.errorList;
+    errorPositions->setRowCount(int(entries.size()));
+    frame_.mailbox.clear();
+    const QTextDocument& text = *textEdit->document();
     qint64 start = 0;
     for (int row = 0; row < entries.size(); ++row) {
         if (entries[row].isEmpty())
@@ -99,36 +99,36 @@ bool TEditForm::errorTransfer()
             start = vesk::lineStartOffset(text, *line - 1);
             end = vesk::lineStartOffset(text, *line);
         }
-        setCell(*StringGrid1, row, LineIndexColumn, *line - 1);
-        setCell(*StringGrid1, row, StartColumn, start);
-        setCell(*StringGrid1, row, EndColumn, end);
+        setCell(*errorPositions, row, LineIndexColumn, *line - 1);
+        setCell(*errorPositions, row, StartColumn, start);
+        setCell(*errorPositions, row, EndColumn, end);
     }
-    ListBox1->clear();
-    ListBox1->addItems(entries);
-    Editor->viewport()->setCursor(Qt::IBeamCursor);
-    Panel1->show();
+    errorList->clear();
+    errorList->addItems(entries);
+    textEdit->viewport()->setCursor(Qt::IBeamCursor);
+    errorPanel->show();
     return true;
 }
 
 // Selects the clicked entry's line from its first character that is not a tab
 // or blank to its end plus one character of the line break.
-void TEditForm::ListBox1Click()
+void EditorWindow::errorEntryClicked()
 {
-    const int row = ListBox1->currentRow();
+    const int row = errorList->currentRow();
     if (row < 0)
         return;
-    const QTextDocument& text = *Editor->document();
-    const int line = int(cellNumber(*StringGrid1, row, LineIndexColumn));
-    const qint64 start = cellNumber(*StringGrid1, row, StartColumn) + vesk::leadingBlanks(text, line);
-    const qint64 length = cellNumber(*StringGrid1, row, EndColumn) - start - 1;
-    QTextCursor selection(Editor->document());
+    const QTextDocument& text = *textEdit->document();
+    const int line = int(cellNumber(*errorPositions, row, LineIndexColumn));
+    const qint64 start = cellNumber(*errorPositions, row, StartColumn) + vesk::leadingBlanks(text, line);
+    const qint64 length = cellNumber(*errorPositions, row, EndColumn) - start - 1;
+    QTextCursor selection(textEdit->document());
     selection.setPosition(vesk::documentPosition(text, start));
     selection.setPosition(vesk::documentPosition(text, start + length), QTextCursor::KeepAnchor);
-    Editor->setTextCursor(selection);
-    Editor->setFocus();
+    textEdit->setTextCursor(selection);
+    textEdit->setFocus();
 }
 
-void TEditForm::lockBitsFromDialog()
+void EditorWindow::lockBitsFromDialog()
 {
     const auto boxes = lockBoxes();
     const auto items = lockBitItems();
@@ -136,23 +136,23 @@ void TEditForm::lockBitsFromDialog()
         items[bit]->setChecked(boxes[bit]->isChecked());
 }
 
-void TEditForm::lockBitToDialog(int bit)
+void EditorWindow::lockBitToDialog(int bit)
 {
     lockBoxes()[bit]->setChecked(lockBitItems()[bit]->isChecked());
 }
 
 // The items are checkable: the click has toggled the mark already.
-void TEditForm::LockBit11Click()
+void EditorWindow::lockBit1Clicked()
 {
     lockBitToDialog(0);
 }
 
-void TEditForm::LockBit21Click()
+void EditorWindow::lockBit2Clicked()
 {
     lockBitToDialog(1);
 }
 
-void TEditForm::LockBit31Click()
+void EditorWindow::lockBit3Clicked()
 {
     lockBitToDialog(2);
 }

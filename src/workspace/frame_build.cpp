@@ -1,10 +1,10 @@
 // The build: the Compile press, the listing poll and the build result's "OK".
-#include "MDIFrame.h"
+#include "frame_window.h"
 
-#include "build/build_run.h"
-#include "build/display_entry.h"
-#include "dialogs/Unit1.h"
-#include "dialogs/Unit2.h"
+#include "assembly/build_run.h"
+#include "assembly/display_entry.h"
+#include "dialogs/build_result_dialog.h"
+#include "dialogs/progress_dialog.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
 
@@ -28,68 +28,68 @@ QString displayPath(const std::filesystem::path& path)
 
 } // namespace
 
-void TFrameForm::CompilebuttonClick()
+void FrameWindow::compile()
 {
-    ListBox1.clear();
-    Form2->clearSteps();
-    Form1->SXSkinLabel2->setText(CurrentFileName);
-    if (CurrentFileName == vesk::UntitledName) {
-        Command.write(vesk::CommandWord::Save);
+    errorList.clear();
+    progressDialog->clearSteps();
+    buildResultDialog->fileLabel->setText(currentFileName);
+    if (currentFileName == vesk::UntitledName) {
+        mailbox.write(vesk::CommandWord::Save);
         return;
     }
-    Compilebutton->setEnabled(false);
-    Form1->SXSkinLabel1->setText(QStringLiteral("Compile"));
+    compileAction->setEnabled(false);
+    buildResultDialog->statusLabel->setText(QStringLiteral("Compile"));
     // The focused editor window shows the dialog at its next tick.
-    Command.write(vesk::CommandWord::Compile);
-    Form1->setCursor(Qt::WaitCursor);
-    for (QPushButton* button : {Form1->SXSkinButton1, Form1->SXSkinButton3, Form1->SXSkinButton2})
+    mailbox.write(vesk::CommandWord::Compile);
+    buildResultDialog->setCursor(Qt::WaitCursor);
+    for (QPushButton* button : {buildResultDialog->programButton, buildResultDialog->showButton, buildResultDialog->doneButton})
         button->hide();
-    RunAssembler();
-    Compilebutton->setEnabled(true);
+    runAssembler();
+    compileAction->setEnabled(true);
 }
 
 // Starts the assembler on a copy of the source named now; the poll and the
 // copies use that source even when another window has the focus by then.
-void TFrameForm::RunAssembler()
+void FrameWindow::runAssembler()
 {
-    ListBox1.clear();
+    errorList.clear();
     if (!build_) {
         launcher_ = std::make_unique<vesk::ProcessLauncher>();
         build_ = std::make_unique<vesk::BuildRun>(*launcher_, vesk::installDirectory());
     }
-    build_->start(localPath(CurrentFileName));
-    Timer2->start();
+    build_->start(localPath(currentFileName));
+    listingPollTimer->start();
 }
 
-void TFrameForm::Timer2Timer()
+void FrameWindow::listingPollTick()
 {
     if (!build_ || build_->poll())
         return;
-    Timer2->stop();
+    listingPollTimer->stop();
     const QString file = displayPath(build_->source());
-    RichEdit1.text = QString::fromStdString(build_->buffer());
+    buildBuffer.text = QString::fromStdString(build_->buffer());
     switch (build_->state()) {
     case vesk::BuildRun::State::Succeeded:
-        Form1->showSuccess(file);
+        buildResultDialog->showSuccess(file);
         break;
     case vesk::BuildRun::State::Failed:
         for (const auto& entry : build_->entries())
-            ListBox1.append(QString::fromStdString(entry));
-        Form1->showErrors(file, int(ListBox1.size()));
+            errorList.append(QString::fromStdString(entry));
+        buildResultDialog->showErrors(file, int(errorList.size()));
         break;
     default:
         // The assembler did not run or left nothing to read: say so and let
         // the user close the dialog.
-        Form1->SXSkinLabel2->setText(file);
-        Form1->setStatusText(QString::fromStdString(build_->statusText()));
+        buildResultDialog->fileLabel->setText(file);
+        buildResultDialog->setStatusText(QString::fromStdString(build_->statusText()));
         break;
     }
 }
 
-void TFrameForm::BuildResultOkClick()
+void FrameWindow::buildResultOk()
 {
-    for (QString& entry : ListBox1)
+    for (QString& entry : errorList)
         entry = QString::fromStdString(vesk::displayEntry(entry.toStdString()));
-    Command.write(vesk::CommandWord::Transfer);
-    Form1->hide();
+    mailbox.write(vesk::CommandWord::Transfer);
+    buildResultDialog->hide();
 }

@@ -1,8 +1,8 @@
 // The download: "Program ke MCU", the download tick and the progress dialog's button.
-#include "MDIFrame.h"
+#include "frame_window.h"
 
-#include "dialogs/Unit1.h"
-#include "dialogs/Unit2.h"
+#include "dialogs/build_result_dialog.h"
+#include "dialogs/progress_dialog.h"
 #include "dialogs/prompts.h"
 #include "download/download.h"
 #include "download/hex_loader.h"
@@ -10,16 +10,16 @@
 
 #include <QTimer>
 
-vesk::Download& TFrameForm::download()
+vesk::Download& FrameWindow::download()
 {
     if (!download_) {
-        download_ = std::make_unique<vesk::Download>(programmer_->link(), *Form2, StringGrid1);
-        download_->onTimer3Changed = [this](bool on) {
+        download_ = std::make_unique<vesk::Download>(programmer_->link(), *progressDialog, imageTable);
+        download_->onTickingChanged = [this](bool on) {
             setDownloadRunning(on);
             if (on)
-                Timer3->start();
+                downloadTimer->start();
             else
-                Timer3->stop();
+                downloadTimer->stop();
         };
     }
     return *download_;
@@ -27,39 +27,39 @@ vesk::Download& TFrameForm::download()
 
 // The HEX image loader: the build buffer into the image table, a download start
 // at every end record, then the hand-over to the progress dialog.
-void TFrameForm::ProgramToMcuClick()
+void FrameWindow::programToMcu()
 {
     if (!serviceMayStart())
         return;
-    Form1->setCursor(Qt::WaitCursor);
+    buildResultDialog->setCursor(Qt::WaitCursor);
     vesk::Download& run = download();
-    switch (vesk::loadHexImage(RichEdit1.text.toStdString(), StringGrid1, [&run] { return run.start(); })) {
+    switch (vesk::loadHexImage(buildBuffer.text.toStdString(), imageTable, [&run] { return run.start(); })) {
     case vesk::HexLoad::Empty:
         break;
     case vesk::HexLoad::ErrorFile:
-        vesk::Prompts::message(Form1, QStringLiteral("Error File"));
+        vesk::Prompts::message(buildResultDialog, QStringLiteral("Error File"));
         break;
     case vesk::HexLoad::Stopped:
         showCommunicationFailure();
         break;
     case vesk::HexLoad::Loaded:
-        Form1->hide();
+        buildResultDialog->hide();
         run.handOver();
         break;
     }
-    Form1->setCursor(Qt::ArrowCursor);
+    buildResultDialog->setCursor(Qt::ArrowCursor);
 }
 
-void TFrameForm::Timer3Timer()
+void FrameWindow::downloadTick()
 {
     if (download_)
-        download_->Timer3Timer();
+        download_->tick();
 }
 
-void TFrameForm::ProgressButtonClick()
+void FrameWindow::progressButtonClicked()
 {
     if (programmer_)
         download().buttonClick();
     else
-        Form2->hide();
+        progressDialog->hide();
 }

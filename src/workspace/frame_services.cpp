@@ -1,11 +1,11 @@
 // The chip services the user starts by hand: identification, erase, memory read
 // and blank check. They block the GUI thread from the first port access to the last.
-#include "MDIFrame.h"
+#include "frame_window.h"
 
-#include "dialogs/Unit10.h"
-#include "dialogs/Unit2.h"
-#include "dialogs/Unit3.h"
-#include "dialogs/Unit5.h"
+#include "dialogs/communication_failure_dialog.h"
+#include "dialogs/progress_dialog.h"
+#include "dialogs/memory_table_dialog.h"
+#include "dialogs/chip_type_dialog.h"
 #include "dialogs/prompts.h"
 #include "link/chip_services.h"
 #include "link/programmer.h"
@@ -19,7 +19,7 @@ const QString EraseDoneText = QStringLiteral("Penghapusan ROM Selesai !.");
 
 } // namespace
 
-bool TFrameForm::serviceMayStart()
+bool FrameWindow::serviceMayStart()
 {
     if (downloadRunning_) {
         vesk::Prompts::message(this, DownloadBusyText);
@@ -34,12 +34,12 @@ bool TFrameForm::serviceMayStart()
 
 // The chip did not answer ProgramEnable: the service has let the target go and
 // closed the port, and reports nothing it did not read.
-void TFrameForm::showCommunicationFailure()
+void FrameWindow::showCommunicationFailure()
 {
-    Form10->show();
+    communicationFailureDialog->show();
 }
 
-void TFrameForm::CekSignature1Click()
+void FrameWindow::identifyChip()
 {
     if (!serviceMayStart())
         return;
@@ -48,11 +48,11 @@ void TFrameForm::CekSignature1Click()
         showCommunicationFailure();
         return;
     }
-    Form5->typeLabel->setText(QStringLiteral("Type MCU : ") + QString::fromStdString(identity.chipType));
-    Form5->show();
+    chipTypeDialog->typeLabel->setText(QStringLiteral("Type MCU : ") + QString::fromStdString(identity.chipType));
+    chipTypeDialog->show();
 }
 
-void TFrameForm::HapusROM1Click()
+void FrameWindow::eraseRom()
 {
     if (!serviceMayStart())
         return;
@@ -63,18 +63,18 @@ void TFrameForm::HapusROM1Click()
     vesk::Prompts::message(this, EraseDoneText);
 }
 
-void TFrameForm::ToolButton9Click()
+void FrameWindow::readRomFromToolbar()
 {
     if (!serviceMayStart())
         return;
-    if (vesk::readMemory(programmer_->link(), *Form2, *Form3) == vesk::ServiceOutcome::NoAnswer)
+    if (vesk::readMemory(programmer_->link(), *progressDialog, *memoryTableDialog) == vesk::ServiceOutcome::NoAnswer)
         showCommunicationFailure();
 }
 
-void TFrameForm::BlankChek1Click()
+void FrameWindow::blankCheck()
 {
     if (!serviceMayStart())
         return;
-    if (vesk::blankCheck(programmer_->link(), *Form2).outcome == vesk::ServiceOutcome::NoAnswer)
+    if (vesk::blankCheck(programmer_->link(), *progressDialog).outcome == vesk::ServiceOutcome::NoAnswer)
         showCommunicationFailure();
 }

@@ -1,11 +1,11 @@
 // Start-up of the frame window and the port driver installation it starts.
-#include "MDIFrame.h"
+#include "frame_window.h"
 
 #include "dialogs/prompts.h"
 #include "link/programmer.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
-#include "setup/Unit8.h"
+#include "setup/driver_installation_window.h"
 #include "setup/driver_installation.h"
 #include "setup/startup.h"
 #include "setup/startup_host.h"
@@ -21,9 +21,9 @@ namespace {
 // The frame window as start-up and the installation drive it.
 class FrameHost final : public vesk::StartupHost {
 public:
-    explicit FrameHost(TFrameForm& frame) : frame_(frame) {}
+    explicit FrameHost(FrameWindow& frame) : frame_(frame) {}
 
-    void setToolBandVisible(bool visible) override { frame_.CoolBar1->setVisible(visible); }
+    void setToolBandVisible(bool visible) override { frame_.toolBand->setVisible(visible); }
     void showMessage(const QString& text) override { vesk::Prompts::message(&frame_, text); }
     void showError(const QString& text) override { vesk::Prompts::error(&frame_, text); }
     void requestEnd() override
@@ -40,18 +40,18 @@ public:
     }
     void showSimulatedPort(bool simulated) override
     {
-        frame_.StatusBar1[1]->setText(simulated ? QStringLiteral("SIM") : QString());
+        frame_.statusPanels[1]->setText(simulated ? QStringLiteral("SIM") : QString());
     }
     void setDriverTimerActive(bool active) override
     {
         if (active)
-            frame_.Timer1->start();
+            frame_.installationTimer->start();
         else
-            frame_.Timer1->stop();
+            frame_.installationTimer->stop();
     }
 
 private:
-    TFrameForm& frame_;
+    FrameWindow& frame_;
 };
 
 // Programs started hidden live on after the window that started them.
@@ -64,11 +64,11 @@ vesk::Launcher& programLauncher()
 } // namespace
 
 struct FrameStartup {
-    explicit FrameStartup(TFrameForm& frame) : host(frame) {}
+    explicit FrameStartup(FrameWindow& frame) : host(frame) {}
     ~FrameStartup()
     {
-        if (Form8 && installation)
-            Form8->setInstallation(nullptr);
+        if (driverInstallationWindow && installation)
+            driverInstallationWindow->setInstallation(nullptr);
     }
 
     FrameHost host;
@@ -78,7 +78,7 @@ struct FrameStartup {
     std::unique_ptr<vesk::DriverInstallation> installation;
 };
 
-void TFrameForm::FormCreate()
+void FrameWindow::startUp()
 {
     startup_ = std::make_shared<FrameStartup>(*this);
     vesk::ProgrammerOptions options;
@@ -88,15 +88,15 @@ void TFrameForm::FormCreate()
     vesk::runStartup(startup_->host, programLauncher(), startup_->settings);
 }
 
-void TFrameForm::Timer1Timer()
+void FrameWindow::installationTick()
 {
-    if (!Form8)
+    if (!driverInstallationWindow)
         return;
     if (!startup_->installation) {
         startup_->installation = std::make_unique<vesk::DriverInstallation>(
-            startup_->host, *Form8, programLauncher(), startup_->clock, startup_->settings.driverDirectory,
+            startup_->host, *driverInstallationWindow, programLauncher(), startup_->clock, startup_->settings.driverDirectory,
             startup_->settings.openPort);
-        Form8->setInstallation(startup_->installation.get());
+        driverInstallationWindow->setInstallation(startup_->installation.get());
     }
     startup_->installation->begin();
 }

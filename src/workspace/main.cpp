@@ -1,17 +1,17 @@
 // The program entry: the title, the long-lived windows in their fixed order,
 // the message loop.
-#include "dialogs/Unit1.h"
-#include "dialogs/Unit10.h"
-#include "dialogs/Unit2.h"
-#include "dialogs/Unit3.h"
-#include "dialogs/Unit4.h"
-#include "dialogs/Unit5.h"
-#include "dialogs/Unit6.h"
-#include "dialogs/Unit7.h"
-#include "dialogs/Unit9.h"
+#include "dialogs/build_result_dialog.h"
+#include "dialogs/communication_failure_dialog.h"
+#include "dialogs/progress_dialog.h"
+#include "dialogs/memory_table_dialog.h"
+#include "dialogs/services_panel.h"
+#include "dialogs/chip_type_dialog.h"
+#include "dialogs/lock_bit_window.h"
+#include "dialogs/folder_window.h"
+#include "dialogs/about_window.h"
 #include "dialogs/look.h"
-#include "workspace/MDIFrame.h"
-#include "setup/Unit8.h"
+#include "workspace/frame_window.h"
+#include "setup/driver_installation_window.h"
 #include "workspace/bench_hooks.h"
 
 #include <QApplication>
@@ -23,19 +23,19 @@ int main(int argc, char** argv)
     applyStationLook(app);
 
     // Each window's constructor sets its global instance.
-    new TFrameForm;
-    new TForm1(FrameForm);
-    new TForm2(FrameForm);
-    new TForm3(FrameForm);
-    new TForm4(FrameForm);
-    new TForm5(FrameForm);
-    new TForm6(FrameForm);
-    new TForm7(FrameForm);
-    new TForm8(FrameForm);
-    new TForm9(FrameForm);
-    new TForm10(FrameForm);
-    FrameForm->connectDialogs();
-    FrameForm->show();
-    vesk::applyBenchHooks(*FrameForm);
+    new FrameWindow;
+    new BuildResultDialog(frameWindow);
+    new ProgressDialog(frameWindow);
+    new MemoryTableDialog(frameWindow);
+    new ServicesPanel(frameWindow);
+    new ChipTypeDialog(frameWindow);
+    new LockBitWindow(frameWindow);
+    new FolderWindow(frameWindow);
+    new DriverInstallationWindow(frameWindow);
+    new AboutWindow(frameWindow);
+    new CommunicationFailureDialog(frameWindow);
+    frameWindow->connectDialogs();
+    frameWindow->show();
+    vesk::applyBenchHooks(*frameWindow);
     return app.exec();
 }

@@ -1,8 +1,8 @@
 // Wall-clock figures of the dialogs, printed one a line for the benchmark
 // script: the progress dialog's paint per byte of a blank check, filling the memory table as a full AT89S52 read does (8704 cells and
 // 513 rows, window shown), and painting the banners.
-#include "dialogs/Unit2.h"
-#include "dialogs/Unit3.h"
+#include "dialogs/progress_dialog.h"
+#include "dialogs/memory_table_dialog.h"
 #include "dialogs/banner.h"
 #include "dialogs/look.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-double fillMemoryTable(TForm3& table)
+double fillMemoryTable(MemoryTableDialog& table)
 {
     QElapsedTimer timer;
     timer.start();
@@ -44,7 +44,7 @@ double paintBanners(const BannerStyle& style, QSize area, int paints)
 }
 
 // What the blank check pays per byte: three texts and a paint of the dialog.
-double refreshProgress(TForm2& dialog, int bytes)
+double refreshProgress(ProgressDialog& dialog, int bytes)
 {
     QElapsedTimer timer;
     timer.start();
@@ -65,14 +65,14 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     applyStationLook(app);
-    TForm3 table;
+    MemoryTableDialog table;
     table.show();
     QApplication::processEvents();
     const double first = fillMemoryTable(table);
     const double again = fillMemoryTable(table);
     std::printf("memory table fill, 8 KB (first read): %.2f ms\n", first);
     std::printf("memory table fill, 8 KB (next read): %.2f ms\n", again);
-    TForm2 progress;
+    ProgressDialog progress;
     progress.setProgressRange(0, 8191);
     progress.show();
     std::printf("progress dialog refresh per byte: %.3f ms\n", refreshProgress(progress, 2000));

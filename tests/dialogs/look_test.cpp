@@ -1,7 +1,7 @@
 #include "station_windows.h"
 
-#include "dialogs/Unit2.h"
-#include "dialogs/Unit10.h"
+#include "dialogs/progress_dialog.h"
+#include "dialogs/communication_failure_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -57,17 +57,17 @@ int pixelsNear(QLabel* label, QColor colour)
 TEST(StationLook, LabelsPaintInTheirColours)
 {
     hideStationWindows();
-    Form2->show();
-    Form2->setCaption("Proses Pengisian Gagal !.");
-    Form2->setCaptionTone(vesk::DownloadView::Tone::Red);
-    EXPECT_GT(pixelsNear(Form2->SXSkinLabel1, Qt::red), 20);
-    EXPECT_EQ(pixelsNear(Form2->SXSkinLabel1, Qt::blue), 0);
-    Form2->setCaptionTone(vesk::DownloadView::Tone::Blue);
-    EXPECT_GT(pixelsNear(Form2->SXSkinLabel1, Qt::blue), 20);
-    EXPECT_EQ(pixelsNear(Form2->SXSkinLabel1, Qt::red), 0);
-    EXPECT_GT(pixelsNear(Form2->Address, Qt::blue), 20);
-    Form10->show();
-    EXPECT_GT(pixelsNear(Form10->SXSkinLabel1, Qt::blue), 20);
+    progressDialog->show();
+    progressDialog->setCaption("Proses Pengisian Gagal !.");
+    progressDialog->setCaptionTone(vesk::DownloadView::Tone::Red);
+    EXPECT_GT(pixelsNear(progressDialog->captionLabel, Qt::red), 20);
+    EXPECT_EQ(pixelsNear(progressDialog->captionLabel, Qt::blue), 0);
+    progressDialog->setCaptionTone(vesk::DownloadView::Tone::Blue);
+    EXPECT_GT(pixelsNear(progressDialog->captionLabel, Qt::blue), 20);
+    EXPECT_EQ(pixelsNear(progressDialog->captionLabel, Qt::red), 0);
+    EXPECT_GT(pixelsNear(progressDialog->addressLabel, Qt::blue), 20);
+    communicationFailureDialog->show();
+    EXPECT_GT(pixelsNear(communicationFailureDialog->messageLabel, Qt::blue), 20);
     hideStationWindows();
 }
 

@@ -1,14 +1,14 @@
 #include "station_windows.h"
 
-#include "dialogs/Unit1.h"
-#include "dialogs/Unit10.h"
-#include "dialogs/Unit2.h"
-#include "dialogs/Unit3.h"
-#include "dialogs/Unit4.h"
-#include "dialogs/Unit5.h"
-#include "dialogs/Unit6.h"
-#include "dialogs/Unit7.h"
-#include "dialogs/Unit9.h"
+#include "dialogs/build_result_dialog.h"
+#include "dialogs/communication_failure_dialog.h"
+#include "dialogs/progress_dialog.h"
+#include "dialogs/memory_table_dialog.h"
+#include "dialogs/services_panel.h"
+#include "dialogs/chip_type_dialog.h"
+#include "dialogs/lock_bit_window.h"
+#include "dialogs/folder_window.h"
+#include "dialogs/about_window.h"
 #include "dialogs/look.h"
 #include "dialogs/prompts.h"
 
@@ -24,15 +24,15 @@ public:
     {
         vesk::Prompts::setScripted(true);
         applyStationLook(*qApp);
-        new TForm1;
-        new TForm2;
-        new TForm3;
-        new TForm4;
-        new TForm5;
-        new TForm6;
-        new TForm7;
-        new TForm9;
-        new TForm10;
+        new BuildResultDialog;
+        new ProgressDialog;
+        new MemoryTableDialog;
+        new ServicesPanel;
+        new ChipTypeDialog;
+        new LockBitWindow;
+        new FolderWindow;
+        new AboutWindow;
+        new CommunicationFailureDialog;
     }
 };
 
@@ -42,7 +42,7 @@ const testing::Environment* const registered = testing::AddGlobalTestEnvironment
 
 void hideStationWindows()
 {
-    for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form3, Form4, Form5, Form6, Form7,
-                                                           Form9, Form10})
+    for (QWidget* window : std::initializer_list<QWidget*>{buildResultDialog, progressDialog, memoryTableDialog, servicesPanel, chipTypeDialog, lockBitWindow, folderWindow,
+                                                           aboutWindow, communicationFailureDialog})
         window->hide();
 }

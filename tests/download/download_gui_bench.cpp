@@ -1,13 +1,13 @@
 // Not a test: the wall time per row of a download through the windows, the
 // frame's 1 ms Timer3 ticking the progress dialog, for bench/program.sh.
-#include "dialogs/Unit1.h"
-#include "dialogs/Unit2.h"
-#include "dialogs/Unit4.h"
-#include "dialogs/Unit6.h"
+#include "dialogs/build_result_dialog.h"
+#include "dialogs/progress_dialog.h"
+#include "dialogs/services_panel.h"
+#include "dialogs/lock_bit_window.h"
 #include "dialogs/prompts.h"
 #include "hex_text.h"
 #include "link/programmer.h"
-#include "workspace/MDIFrame.h"
+#include "workspace/frame_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,11 +26,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     vesk::Prompts::setScripted(true);
 
-    auto* frame = new TFrameForm;
-    new TForm1(frame);
-    new TForm2(frame);
-    new TForm4(frame);
-    new TForm6(frame);
+    auto* frame = new FrameWindow;
+    new BuildResultDialog(frame);
+    new ProgressDialog(frame);
+    new ServicesPanel(frame);
+    new LockBitWindow(frame);
     frame->connectDialogs();
     frame->show();
 
@@ -44,14 +44,14 @@ int main(int argc, char** argv)
     }
 
     constexpr int Rows = 2048;
-    frame->RichEdit1.text = QString::fromStdString(vesk::test::hexText(vesk::test::patternImage(Rows)));
-    frame->ProgramToMcuClick();
+    frame->buildBuffer.text = QString::fromStdString(vesk::test::hexText(vesk::test::patternImage(Rows)));
+    frame->programToMcu();
     // The event loop runs as in the program; a watch ends it once the last row is done.
-    const auto finished = [] { return Form2->SXSkinLabel1->text() == QLatin1String("Proses Pengisian Selesai !"); };
+    const auto finished = [] { return progressDialog->captionLabel->text() == QLatin1String("Proses Pengisian Selesai !"); };
     QEventLoop loop;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        if (finished() || !frame->Timer3->isActive())
+        if (finished() || !frame->downloadTimer->isActive())
             loop.quit();
     });
     watch.start(50);
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     loop.exec();
     const double msPerRow = double(wall.nsecsElapsed()) / 1e6 / Rows;
     if (!finished()) {
-        std::fprintf(stderr, "download did not finish: %s\n", qPrintable(Form2->SXSkinLabel1->text()));
+        std::fprintf(stderr, "download did not finish: %s\n", qPrintable(progressDialog->captionLabel->text()));
         return 1;
     }
     std::printf("GUI download wall time per row: %.3f ms\n", msPerRow);

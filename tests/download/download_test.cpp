@@ -42,8 +42,8 @@ protected:
     int runTicks()
     {
         int ticks = 0;
-        for (; download->timer3On() && ticks < 100000; ++ticks)
-            download->Timer3Timer();
+        for (; download->ticking() && ticks < 100000; ++ticks)
+            download->tick();
         return ticks;
     }
 
@@ -76,8 +76,8 @@ TEST_F(DownloadTest, AFullImageProgramsAndVerifiesByteForByte)
     EXPECT_EQ(view.steps, (std::vector<std::string>{"Menghapus Data pada MCU", "Mengisi Program dan Ferivikasi",
                                                     "Proses Pengisian Berhasil"}));
     EXPECT_EQ(table.row(8191).readBack, hexByte(image.back()));
-    EXPECT_FALSE(download->timer3On());
-    EXPECT_EQ(download->DownloadArmed(), 1);
+    EXPECT_FALSE(download->ticking());
+    EXPECT_EQ(download->armed(), 1);
     EXPECT_FALSE(chip().programmingEnabled()) << "the chip is released";
     EXPECT_EQ(programmer->port().read(ControlPort), Prog51::ControlClosed);
 }
@@ -88,7 +88,7 @@ TEST_F(DownloadTest, ProgressStepsThroughTheStartThenOnePositionPerRow)
     programKeMcu(hexText({0x11, 0x22, 0x33, 0x44}));
     EXPECT_EQ(view.range, std::make_pair(0, 6));
     EXPECT_EQ(view.positions, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(download->DownloadRow(), 0);
+    EXPECT_EQ(download->row(), 0);
     EXPECT_EQ(runTicks(), 4);
     EXPECT_EQ(view.positions, (std::vector<int>{0, 1, 2, 3, 3, 4, 5, 6}));
     EXPECT_EQ(view.address, " Address : 0003");
@@ -103,8 +103,8 @@ TEST_F(DownloadTest, TheStartErasesWaitsAndArms)
     clock().clearSleeps();
     programKeMcu(":0100000055AA\n:00000001FF\n");
     EXPECT_EQ(chip().memory()[0x20], 0xFF);
-    EXPECT_EQ(download->DownloadArmed(), 1);
-    EXPECT_TRUE(download->timer3On());
+    EXPECT_EQ(download->armed(), 1);
+    EXPECT_TRUE(download->ticking());
     const auto& sleeps = clock().sleeps();
     ASSERT_GE(sleeps.size(), 2u);
     EXPECT_EQ(sleeps[sleeps.size() - 2], 10) << "the wait before arming";
@@ -171,7 +171,7 @@ TEST_F(DownloadTest, CancelBeforeTheFirstTickLeavesTheChipErased)
     download->buttonClick();
 
     EXPECT_EQ(download->outcome(), Download::Outcome::Cancelled);
-    EXPECT_FALSE(download->timer3On());
+    EXPECT_FALSE(download->ticking());
     EXPECT_EQ(runTicks(), 0);
     expectMemory(std::vector<std::uint8_t>(16, 0xFF));
     EXPECT_EQ(view.caption, "Proses Pengisian di batalkan !.");
@@ -202,8 +202,8 @@ TEST_F(DownloadTest, AChipThatDoesNotAnswerIsNeitherErasedNorArmed)
     open(SimFault{SimFault::Kind::NoChip, 0});
     EXPECT_EQ(programKeMcu(hexText({0x01, 0x02})), HexLoad::Stopped);
     EXPECT_EQ(download->outcome(), Download::Outcome::NoAnswer);
-    EXPECT_EQ(download->DownloadArmed(), 0);
-    EXPECT_FALSE(download->timer3On());
+    EXPECT_EQ(download->armed(), 0);
+    EXPECT_FALSE(download->ticking());
     EXPECT_TRUE(view.steps.empty());
     EXPECT_FALSE(view.visible) << "no hand-over";
     EXPECT_EQ(programmer->port().read(ControlPort), Prog51::ControlClosed);
@@ -223,7 +223,7 @@ TEST_F(DownloadTest, TimerBindingFollowsTheState)
 {
     open();
     std::vector<bool> timer;
-    download->onTimer3Changed = [&](bool on) { timer.push_back(on); };
+    download->onTickingChanged = [&](bool on) { timer.push_back(on); };
     programKeMcu(hexText({0x01, 0x02}));
     runTicks();
     EXPECT_EQ(timer, (std::vector<bool>{true, false, true, false, false}));

@@ -1,21 +1,21 @@
 // The main road through the windows: type a program, save it, Compile through
 // the real assembler, read the errors, fix them, Compile again and program the
 // simulated chip from the build result dialog.
-#include "dialogs/Unit1.h"
-#include "dialogs/Unit10.h"
-#include "dialogs/Unit2.h"
-#include "dialogs/Unit3.h"
-#include "dialogs/Unit4.h"
-#include "dialogs/Unit5.h"
-#include "dialogs/Unit6.h"
-#include "dialogs/Unit7.h"
-#include "dialogs/Unit9.h"
+#include "dialogs/build_result_dialog.h"
+#include "dialogs/communication_failure_dialog.h"
+#include "dialogs/progress_dialog.h"
+#include "dialogs/memory_table_dialog.h"
+#include "dialogs/services_panel.h"
+#include "dialogs/chip_type_dialog.h"
+#include "dialogs/lock_bit_window.h"
+#include "dialogs/folder_window.h"
+#include "dialogs/about_window.h"
 #include "dialogs/prompts.h"
 #include "download/hex_records.h"
 #include "link/programmer.h"
 #include "platform/paths.h"
-#include "workspace/MDIEdit.h"
-#include "workspace/MDIFrame.h"
+#include "workspace/editor_window.h"
+#include "workspace/frame_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,16 +62,16 @@ protected:
         ASSERT_TRUE(makePrivateDirectory(installDirectory()));
         ASSERT_TRUE(fs::copy_file(fs::path(VESK_BIN_DIR) / "asem", installDirectory() / "asem"));
 
-        frame = new TFrameForm;
-        new TForm1(frame);
-        new TForm2(frame);
-        new TForm3(frame);
-        new TForm4(frame);
-        new TForm5(frame);
-        new TForm6(frame);
-        new TForm7(frame);
-        new TForm9(frame);
-        new TForm10(frame);
+        frame = new FrameWindow;
+        new BuildResultDialog(frame);
+        new ProgressDialog(frame);
+        new MemoryTableDialog(frame);
+        new ServicesPanel(frame);
+        new ChipTypeDialog(frame);
+        new LockBitWindow(frame);
+        new FolderWindow(frame);
+        new AboutWindow(frame);
+        new CommunicationFailureDialog(frame);
         frame->connectDialogs();
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
@@ -95,34 +95,34 @@ protected:
     void focusEditor()
     {
         frame->activateWindow();
-        editor->Editor->setFocus();
-        WAIT_FOR(editor->Editor->hasFocus());
+        editor->textEdit->setFocus();
+        WAIT_FOR(editor->textEdit->hasFocus());
     }
 
     void type(const QStringList& lines)
     {
         focusEditor();
-        editor->Editor->selectAll();
-        QTest::keyClick(editor->Editor, Qt::Key_Delete);
+        editor->textEdit->selectAll();
+        QTest::keyClick(editor->textEdit, Qt::Key_Delete);
         for (const QString& line : lines) {
-            QTest::keyClicks(editor->Editor, line);
-            QTest::keyClick(editor->Editor, Qt::Key_Return);
+            QTest::keyClicks(editor->textEdit, line);
+            QTest::keyClick(editor->textEdit, Qt::Key_Return);
         }
     }
 
     void save()
     {
-        if (editor->FileName != sourcePath())
+        if (editor->fileName != sourcePath())
             Prompts::setNextFileName(sourcePath());
-        frame->Savebutton->trigger();
-        WAIT_FOR(frame->CurrentFileName == sourcePath() && !editor->Editor->document()->isModified());
+        frame->saveAction->trigger();
+        WAIT_FOR(frame->currentFileName == sourcePath() && !editor->textEdit->document()->isModified());
     }
 
     void compile()
     {
-        WAIT_FOR(frame->Compilebutton->isEnabled());
-        frame->Compilebutton->trigger();
-        WAIT_FOR(Form1->isVisible() && Form1->SXSkinLabel1->text() != QLatin1String("Compile"));
+        WAIT_FOR(frame->compileAction->isEnabled());
+        frame->compileAction->trigger();
+        WAIT_FOR(buildResultDialog->isVisible() && buildResultDialog->statusLabel->text() != QLatin1String("Compile"));
     }
 
     // Types the fixed program, builds it and presses "Program ke MCU".
@@ -132,8 +132,8 @@ protected:
         type(Fixed);
         save();
         compile();
-        ASSERT_EQ(Form1->SXSkinLabel1->text(), QStringLiteral("Compail Berhasil"));
-        QTest::mouseClick(Form1->SXSkinButton1, Qt::LeftButton);
+        ASSERT_EQ(buildResultDialog->statusLabel->text(), QStringLiteral("Compail Berhasil"));
+        QTest::mouseClick(buildResultDialog->programButton, Qt::LeftButton);
     }
 
     QString sourcePath() const { return root.filePath(sourceName); }
@@ -149,15 +149,15 @@ protected:
     QStringList steps() const
     {
         QStringList lines;
-        for (int row = 0; row < Form2->ListBox1->count(); ++row)
-            lines.append(Form2->ListBox1->item(row)->text());
+        for (int row = 0; row < progressDialog->stepList->count(); ++row)
+            lines.append(progressDialog->stepList->item(row)->text());
         return lines;
     }
 
     QTemporaryDir root;
     QString sourceName = QStringLiteral("road.test.v51");
-    TFrameForm* frame = nullptr;
-    TEditForm* editor = nullptr;
+    FrameWindow* frame = nullptr;
+    EditorWindow* editor = nullptr;
 };
 
 TEST_F(ProgramRoad, ErrorsThenAFixedProgramOnTheChip)
@@ -167,43 +167,43 @@ TEST_F(ProgramRoad, ErrorsThenAFixedProgramOnTheChip)
     type(WithThreeErrors);
     save();
     compile();
-    EXPECT_EQ(Form1->SXSkinLabel1->text(), QStringLiteral("Di temukan 3 Kesalahan."));
-    EXPECT_EQ(Form1->SXSkinLabel2->text(), sourcePath());
-    ASSERT_TRUE(Form1->SXSkinButton3->isVisible());
-    EXPECT_EQ(Form1->SXSkinButton3->text(), QStringLiteral("OK"));
+    EXPECT_EQ(buildResultDialog->statusLabel->text(), QStringLiteral("Di temukan 3 Kesalahan."));
+    EXPECT_EQ(buildResultDialog->fileLabel->text(), sourcePath());
+    ASSERT_TRUE(buildResultDialog->showButton->isVisible());
+    EXPECT_EQ(buildResultDialog->showButton->text(), QStringLiteral("OK"));
 
-    QTest::mouseClick(Form1->SXSkinButton3, Qt::LeftButton);
-    EXPECT_FALSE(Form1->isVisible());
+    QTest::mouseClick(buildResultDialog->showButton, Qt::LeftButton);
+    EXPECT_FALSE(buildResultDialog->isVisible());
     focusEditor();
-    WAIT_FOR(editor->Panel1->isVisible());
-    ASSERT_EQ(editor->ListBox1->count(), 3);
-    EXPECT_EQ(editor->ListBox1->item(0)->text(), QStringLiteral("Nomor 3 : Operand Tidak dikenali."));
-    EXPECT_EQ(editor->ListBox1->item(1)->text(),
+    WAIT_FOR(editor->errorPanel->isVisible());
+    ASSERT_EQ(editor->errorList->count(), 3);
+    EXPECT_EQ(editor->errorList->item(0)->text(), QStringLiteral("Nomor 3 : Operand Tidak dikenali."));
+    EXPECT_EQ(editor->errorList->item(1)->text(),
               QStringLiteral("Nomor 4 : Nilai data melebihi batas ( Maksimum FF atau 255 desimal )"));
-    EXPECT_EQ(editor->ListBox1->item(2)->text(), QStringLiteral("Nomor 5 : Label tidak ditemukan pada Program."));
+    EXPECT_EQ(editor->errorList->item(2)->text(), QStringLiteral("Nomor 5 : Label tidak ditemukan pada Program."));
 
-    QListWidgetItem* third = editor->ListBox1->item(2);
-    QTest::mouseClick(editor->ListBox1->viewport(), Qt::LeftButton, {},
-                      editor->ListBox1->visualItemRect(third).center());
-    const QTextCursor selection = editor->Editor->textCursor();
-    EXPECT_EQ(editor->Editor->document()->findBlock(selection.selectionStart()).blockNumber(), 4);
+    QListWidgetItem* third = editor->errorList->item(2);
+    QTest::mouseClick(editor->errorList->viewport(), Qt::LeftButton, {},
+                      editor->errorList->visualItemRect(third).center());
+    const QTextCursor selection = editor->textEdit->textCursor();
+    EXPECT_EQ(editor->textEdit->document()->findBlock(selection.selectionStart()).blockNumber(), 4);
     EXPECT_TRUE(selection.selectedText().startsWith(QStringLiteral("SJMP NOWHERE")));
-    EXPECT_TRUE(editor->Editor->hasFocus());
+    EXPECT_TRUE(editor->textEdit->hasFocus());
 
     type(Fixed);
     save();
     compile();
-    EXPECT_EQ(Form1->SXSkinLabel1->text(), QStringLiteral("Compail Berhasil"));
-    EXPECT_TRUE(Form1->SXSkinButton1->isVisible());
-    EXPECT_TRUE(Form1->SXSkinButton2->isVisible());
+    EXPECT_EQ(buildResultDialog->statusLabel->text(), QStringLiteral("Compail Berhasil"));
+    EXPECT_TRUE(buildResultDialog->programButton->isVisible());
+    EXPECT_TRUE(buildResultDialog->doneButton->isVisible());
 
-    QTest::mouseClick(Form1->SXSkinButton1, Qt::LeftButton);
-    EXPECT_FALSE(Form1->isVisible());
-    EXPECT_TRUE(Form2->isVisible());
-    WAIT_FOR(Form2->SXSkinLabel1->text() == QLatin1String("Proses Pengisian Selesai !"));
+    QTest::mouseClick(buildResultDialog->programButton, Qt::LeftButton);
+    EXPECT_FALSE(buildResultDialog->isVisible());
+    EXPECT_TRUE(progressDialog->isVisible());
+    WAIT_FOR(progressDialog->captionLabel->text() == QLatin1String("Proses Pengisian Selesai !"));
     EXPECT_EQ(steps(), (QStringList{"Menghapus Data pada MCU", "Mengisi Program dan Ferivikasi",
                                     "Proses Pengisian Berhasil"}));
-    EXPECT_EQ(Form2->SXSkinButton1->text(), QStringLiteral("Selesai"));
+    EXPECT_EQ(progressDialog->actionButton->text(), QStringLiteral("Selesai"));
 
     const auto records = hexCopy();
     int bytes = 0;
@@ -214,23 +214,23 @@ TEST_F(ProgramRoad, ErrorsThenAFixedProgramOnTheChip)
     EXPECT_EQ(bytes, 7);
     EXPECT_EQ(chip().memory()[bytes], 0xFF);
 
-    QTest::mouseClick(Form2->SXSkinButton1, Qt::LeftButton);
-    EXPECT_FALSE(Form2->isVisible());
-    EXPECT_EQ(Form2->SXSkinButton1->text(), QStringLiteral("BATAL"));
+    QTest::mouseClick(progressDialog->actionButton, Qt::LeftButton);
+    EXPECT_FALSE(progressDialog->isVisible());
+    EXPECT_EQ(progressDialog->actionButton->text(), QStringLiteral("BATAL"));
 }
 
 TEST_F(ProgramRoad, AStuckByteFailsAtItsRow)
 {
     useChip(SimFault{SimFault::Kind::StuckByte, 0x0002});
     buildAndProgram();
-    WAIT_FOR(Form2->SXSkinLabel1->text() == QLatin1String("Proses Pengisian Gagal !."));
-    EXPECT_EQ(Form2->SXSkinLabel1->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(Form2->Address->text(), QStringLiteral(" Address : 0002"));
-    EXPECT_EQ(Form2->read->text(), QStringLiteral(" Read      : FF"));
+    WAIT_FOR(progressDialog->captionLabel->text() == QLatin1String("Proses Pengisian Gagal !."));
+    EXPECT_EQ(progressDialog->captionLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(progressDialog->addressLabel->text(), QStringLiteral(" Address : 0002"));
+    EXPECT_EQ(progressDialog->readLabel->text(), QStringLiteral(" Read      : FF"));
     EXPECT_EQ(steps().last(), QStringLiteral("Proses Pengisian Gagal"));
-    EXPECT_EQ(frame->StringGrid1.row(2).readBack, "FF");
-    EXPECT_TRUE(frame->StringGrid1.row(3).readBack.empty());
-    EXPECT_FALSE(frame->Timer3->isActive());
+    EXPECT_EQ(frame->imageTable.row(2).readBack, "FF");
+    EXPECT_TRUE(frame->imageTable.row(3).readBack.empty());
+    EXPECT_FALSE(frame->downloadTimer->isActive());
 }
 
 TEST_F(ProgramRoad, CancelBeforeTheFirstTickLeavesTheChipErased)
@@ -239,13 +239,13 @@ TEST_F(ProgramRoad, CancelBeforeTheFirstTickLeavesTheChipErased)
     for (int address = 0; address < 16; ++address)
         chip().setMemory(address, 0x00);
     buildAndProgram();
-    ASSERT_TRUE(frame->Timer3->isActive());
-    ASSERT_TRUE(frame->StringGrid1.row(0).readBack.empty()) << "no tick yet";
-    QTest::mouseClick(Form2->SXSkinButton1, Qt::LeftButton);
+    ASSERT_TRUE(frame->downloadTimer->isActive());
+    ASSERT_TRUE(frame->imageTable.row(0).readBack.empty()) << "no tick yet";
+    QTest::mouseClick(progressDialog->actionButton, Qt::LeftButton);
 
-    EXPECT_FALSE(frame->Timer3->isActive());
-    EXPECT_FALSE(Form2->isVisible());
-    EXPECT_EQ(Form2->SXSkinLabel1->text(), QStringLiteral("Proses Pengisian di batalkan !."));
+    EXPECT_FALSE(frame->downloadTimer->isActive());
+    EXPECT_FALSE(progressDialog->isVisible());
+    EXPECT_EQ(progressDialog->captionLabel->text(), QStringLiteral("Proses Pengisian di batalkan !."));
     EXPECT_EQ(steps().last(), QStringLiteral("Proses Pengisian di batalkan"));
     for (int address = 0; address < 16; ++address)
         EXPECT_EQ(chip().memory()[address], 0xFF) << address;
@@ -255,11 +255,11 @@ TEST_F(ProgramRoad, ChipServicesAreRefusedWhileADownloadRuns)
 {
     useChip();
     buildAndProgram();
-    ASSERT_TRUE(frame->Timer3->isActive());
+    ASSERT_TRUE(frame->downloadTimer->isActive());
     Prompts::clearShown();
-    frame->HapusROM1->trigger();
+    frame->eraseRomAction->trigger();
     EXPECT_EQ(Prompts::shown().size(), 1) << "the refusal";
-    WAIT_FOR(Form2->SXSkinLabel1->text() == QLatin1String("Proses Pengisian Selesai !"));
+    WAIT_FOR(progressDialog->captionLabel->text() == QLatin1String("Proses Pengisian Selesai !"));
     EXPECT_EQ(chip().memory()[0], 0xF9) << "the download went on undisturbed";
 }
 
@@ -271,24 +271,24 @@ TEST_F(ProgramRoad, TheBuildKeepsToItsSourceWhenAnotherWindowTakesTheFocus)
     sourceName = QStringLiteral("other/second.v51");
     type(WithThreeErrors);
     save();
-    TEditForm* second = editor;
+    EditorWindow* second = editor;
 
     editor = frame->createEditor();
     sourceName = QStringLiteral("first.v51");
     type(Fixed);
     save();
-    WAIT_FOR(frame->Compilebutton->isEnabled());
-    frame->Compilebutton->trigger();
+    WAIT_FOR(frame->compileAction->isEnabled());
+    frame->compileAction->trigger();
     // The listing is read only after the user has clicked into the other window.
-    frame->Timer2->stop();
+    frame->listingPollTimer->stop();
     editor = second;
     focusEditor();
-    WAIT_FOR(frame->CurrentFileName == root.filePath("other/second.v51"));
-    frame->Timer2->start();
-    WAIT_FOR(Form1->isVisible() && Form1->SXSkinLabel1->text() != QLatin1String("Compile"));
+    WAIT_FOR(frame->currentFileName == root.filePath("other/second.v51"));
+    frame->listingPollTimer->start();
+    WAIT_FOR(buildResultDialog->isVisible() && buildResultDialog->statusLabel->text() != QLatin1String("Compile"));
 
-    EXPECT_EQ(Form1->SXSkinLabel1->text(), QStringLiteral("Compail Berhasil"));
-    EXPECT_EQ(Form1->SXSkinLabel2->text(), root.filePath("first.v51"));
+    EXPECT_EQ(buildResultDialog->statusLabel->text(), QStringLiteral("Compail Berhasil"));
+    EXPECT_EQ(buildResultDialog->fileLabel->text(), root.filePath("first.v51"));
     EXPECT_TRUE(QFile::exists(root.filePath("HEX File/first.HEX")));
     EXPECT_TRUE(QFile::exists(root.filePath("Listing File/first.LST")));
     EXPECT_FALSE(QDir(root.filePath("other/HEX File")).exists());
@@ -302,10 +302,10 @@ TEST_F(ProgramRoad, AMissingAssemblerEndsTheBuildWithAStatusText)
     save();
     ASSERT_TRUE(fs::remove(installDirectory() / "asem"));
     compile();
-    EXPECT_EQ(Form1->SXSkinLabel1->text(), QStringLiteral("Assembler tidak dapat dijalankan."));
-    EXPECT_TRUE(Form1->SXSkinButton2->isVisible()) << "Selesai dismisses it";
-    EXPECT_FALSE(frame->Timer2->isActive());
-    EXPECT_TRUE(frame->Compilebutton->isEnabled());
+    EXPECT_EQ(buildResultDialog->statusLabel->text(), QStringLiteral("Assembler tidak dapat dijalankan."));
+    EXPECT_TRUE(buildResultDialog->doneButton->isVisible()) << "Selesai dismisses it";
+    EXPECT_FALSE(frame->listingPollTimer->isActive());
+    EXPECT_TRUE(frame->compileAction->isEnabled());
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // installation window, the support files the build places beside the binary.
 #include "dialogs/prompts.h"
 #include "platform/port_selection.h"
-#include "setup/Unit8.h"
+#include "setup/driver_installation_window.h"
 #include "setup/driver_state.h"
-#include "workspace/MDIFrame.h"
+#include "workspace/frame_window.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,13 @@ protected:
     void start(const char* port)
     {
         qputenv("VESKATRA_PORT", port);
-        frame = std::make_unique<TFrameForm>();
-        new TForm8(frame.get());
-        frame->Timer4->stop();
+        frame = std::make_unique<FrameWindow>();
+        new DriverInstallationWindow(frame.get());
+        frame->toolbarTimer->stop();
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TFrameForm> frame;
+    std::unique_ptr<FrameWindow> frame;
 };
 
 TEST_F(FrameStartup, OnTheSimulatedChipTheToolBandStaysAndNoInstallationWindowAppears)
@@ -46,14 +46,14 @@ TEST_F(FrameStartup, OnTheSimulatedChipTheToolBandStaysAndNoInstallationWindowAp
     start("sim");
 
     EXPECT_TRUE(vesk::Prompts::shown().isEmpty()) << vesk::Prompts::shown().join('\n').toStdString();
-    EXPECT_EQ(frame->StatusBar1[1]->text(), "SIM");
-    EXPECT_FALSE(frame->CoolBar1->isHidden());
+    EXPECT_EQ(frame->statusPanels[1]->text(), "SIM");
+    EXPECT_FALSE(frame->toolBand->isHidden());
     ASSERT_NE(frame->programmer(), nullptr);
     for (int second = 0; second < 3; ++second)
-        frame->Timer1Timer();
-    EXPECT_FALSE(Form8->isVisible());
-    EXPECT_FALSE(Form8->Timer1->isActive());
-    EXPECT_TRUE(frame->Timer1->isActive());
+        frame->installationTick();
+    EXPECT_FALSE(driverInstallationWindow->isVisible());
+    EXPECT_FALSE(driverInstallationWindow->stepTimer->isActive());
+    EXPECT_TRUE(frame->installationTimer->isActive());
 }
 
 TEST_F(FrameStartup, APortThatCannotBeOpenedStartsTheInstallationASecondLater)
@@ -63,18 +63,18 @@ TEST_F(FrameStartup, APortThatCannotBeOpenedStartsTheInstallationASecondLater)
         GTEST_SKIP() << device << " exists";
     start(device.c_str());
 
-    EXPECT_TRUE(frame->CoolBar1->isHidden());
+    EXPECT_TRUE(frame->toolBand->isHidden());
     EXPECT_EQ(frame->programmer(), nullptr);
-    EXPECT_TRUE(frame->StatusBar1[1]->text().isEmpty());
+    EXPECT_TRUE(frame->statusPanels[1]->text().isEmpty());
     EXPECT_EQ(vesk::DriverMissing, 1);
-    EXPECT_FALSE(Form8->isVisible());
+    EXPECT_FALSE(driverInstallationWindow->isVisible());
 
-    frame->Timer1Timer();
-    EXPECT_TRUE(Form8->isVisible());
-    EXPECT_TRUE(Form8->Timer1->isActive());
-    EXPECT_FALSE(frame->Timer1->isActive());
-    Form8->Timer1->stop();
-    Form8->hide();
+    frame->installationTick();
+    EXPECT_TRUE(driverInstallationWindow->isVisible());
+    EXPECT_TRUE(driverInstallationWindow->stepTimer->isActive());
+    EXPECT_FALSE(frame->installationTimer->isActive());
+    driverInstallationWindow->stepTimer->stop();
+    driverInstallationWindow->hide();
 }
 
 } // namespace

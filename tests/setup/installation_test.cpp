@@ -5,7 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/launcher.h"
-#include "setup/Unit8.h"
+#include "setup/driver_installation_window.h"
 #include "setup/driver_installation.h"
 #include "setup/driver_state.h"
 #include "setup/search_animation.h"
@@ -73,15 +73,15 @@ protected:
     void runTicks(int maxTicks)
     {
         int attempt = 1;
-        for (int i = 0; i < maxTicks && form.Timer1->isActive(); ++i) {
+        for (int i = 0; i < maxTicks && form.stepTimer->isActive(); ++i) {
             const int tick = vesk::InstallTick;
             const auto calls = launcher.calls.size();
-            const QString status = form.Label1->text();
-            form.Timer1Timer();
-            progress[tick] = form.ProgressBar1->value();
+            const QString status = form.statusLabel->text();
+            form.step();
+            progress[tick] = form.progressBar->value();
             // Within a tick the status line changes before the loader runs.
-            if (form.Label1->text() != status)
-                steps.push_back({attempt, tick, form.Label1->text()});
+            if (form.statusLabel->text() != status)
+                steps.push_back({attempt, tick, form.statusLabel->text()});
             for (auto call = calls; call < launcher.calls.size(); ++call) {
                 const auto& made = launcher.calls[call];
                 steps.push_back({attempt, tick, made.arguments.join(' ') + " @" + made.workingDirectory});
@@ -98,7 +98,7 @@ protected:
     vesk::PortOpener openingPort;
     int openTests = 0;
     RecordingHost host;
-    TForm8 form;
+    DriverInstallationWindow form;
     vesk::RecordingLauncher launcher;
     vesk::ModelClock clock;
     std::vector<Step> steps;
@@ -107,17 +107,17 @@ protected:
 
 TEST_F(Installation, TheWindowIsTheSmallFramelessStripOnTop)
 {
-    EXPECT_EQ(Form8, &form);
+    EXPECT_EQ(driverInstallationWindow, &form);
     EXPECT_EQ(form.size(), QSize(263, 71));
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(form.Shape1->geometry(), QRect(0, 0, 263, 71));
-    EXPECT_EQ(form.Label1->geometry(), QRect(56, 16, 180, 16));
-    EXPECT_EQ(form.Label1->text(), "Menginstall Driver Port Paralel");
-    EXPECT_EQ(form.Animate1->geometry(), QRect(24, 16, 16, 16));
-    EXPECT_EQ(form.ProgressBar1->geometry(), QRect(24, 40, 217, 17));
-    EXPECT_EQ(form.Timer1->interval(), 50);
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(form.outline->geometry(), QRect(0, 0, 263, 71));
+    EXPECT_EQ(form.statusLabel->geometry(), QRect(56, 16, 180, 16));
+    EXPECT_EQ(form.statusLabel->text(), "Menginstall Driver Port Paralel");
+    EXPECT_EQ(form.animation->geometry(), QRect(24, 16, 16, 16));
+    EXPECT_EQ(form.progressBar->geometry(), QRect(24, 40, 217, 17));
+    EXPECT_EQ(form.stepTimer->interval(), 50);
+    EXPECT_FALSE(form.stepTimer->isActive());
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -127,11 +127,11 @@ TEST_F(Installation, AFailedAttemptRepeatsFromTickOneUntilThePortOpens)
     steps_->begin();
 
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(form.Animate1->playing());
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(form.animation->playing());
+    EXPECT_TRUE(form.stepTimer->isActive());
     EXPECT_EQ(host.events, QStringList{"frametimer:0"});
-    EXPECT_EQ(form.ProgressBar1->minimum(), 1);
-    EXPECT_EQ(form.ProgressBar1->maximum(), 100);
+    EXPECT_EQ(form.progressBar->minimum(), 1);
+    EXPECT_EQ(form.progressBar->maximum(), 100);
 
     runTicks(1000);
 
@@ -161,7 +161,7 @@ TEST_F(Installation, AFailedAttemptRepeatsFromTickOneUntilThePortOpens)
     EXPECT_EQ(host.events, (QStringList{"frametimer:0", "adopt", "sim:1", "toolband:1"}));
     ASSERT_TRUE(host.programmer);
     EXPECT_EQ(host.programmer->port().read(vesk::DataPort), 0x08) << "released at the open test";
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(form.stepTimer->isActive());
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -173,9 +173,9 @@ TEST_F(Installation, AnAttemptThatNeverSucceedsKeepsTrying)
 
     EXPECT_EQ(openTests, 5);
     EXPECT_EQ(clock.sleeps(), std::vector<int>(5, 1000));
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(form.stepTimer->isActive());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.Label1->text(), "Install Gagal.");
+    EXPECT_EQ(form.statusLabel->text(), "Install Gagal.");
     EXPECT_EQ(vesk::DriverMissing, 1);
     EXPECT_FALSE(host.events.contains("toolband:1"));
     EXPECT_EQ(std::count_if(launcher.calls.begin(), launcher.calls.end(),
@@ -202,7 +202,7 @@ TEST_F(Installation, NeverShownWhenThePortOpensAtStart)
         steps_->begin();
 
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(form.stepTimer->isActive());
     EXPECT_TRUE(launcher.calls.isEmpty());
     EXPECT_FALSE(host.events.contains("frametimer:0"));
     EXPECT_FALSE(host.events.contains("toolband:0"));

@@ -1,11 +1,11 @@
 #include "workspace_fixture.h"
 
-#include "dialogs/Unit10.h"
-#include "dialogs/Unit2.h"
-#include "dialogs/Unit3.h"
-#include "dialogs/Unit4.h"
-#include "dialogs/Unit5.h"
-#include "target/simulated_chip.h"
+#include "dialogs/communication_failure_dialog.h"
+#include "dialogs/progress_dialog.h"
+#include "dialogs/memory_table_dialog.h"
+#include "dialogs/services_panel.h"
+#include "dialogs/chip_type_dialog.h"
+#include "chipsim/simulated_chip.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,14 +26,14 @@ const QString EraseDone = QStringLiteral("Penghapusan ROM Selesai !.");
 
 struct ServiceCase {
     const char* name;
-    std::function<QAction*(TFrameForm&)> item;
+    std::function<QAction*(FrameWindow&)> item;
 };
 
 const ServiceCase Services[] = {
-    {"identify", [](TFrameForm& f) { return f.CekSignature1; }},
-    {"erase", [](TFrameForm& f) { return f.HapusROM1; }},
-    {"read", [](TFrameForm& f) { return f.ToolButton9; }},
-    {"blank check", [](TFrameForm& f) { return f.BlankChek1; }},
+    {"identify", [](FrameWindow& f) { return f.identifyAction; }},
+    {"erase", [](FrameWindow& f) { return f.eraseRomAction; }},
+    {"read", [](FrameWindow& f) { return f.readRomToolAction; }},
+    {"blank check", [](FrameWindow& f) { return f.blankCheckAction; }},
 };
 
 bool allErased(const vesk::SimulatedChip& chip)
@@ -51,18 +51,18 @@ TEST_F(ChipServices, IdentificationNamesTheChipFromEveryEntryPoint)
     };
     for (const Case& c : {Case{ChipModel::AT89S51, "Type MCU : AT89S51"}, Case{ChipModel::AT89S52, "Type MCU : AT89S52"}}) {
         useChip(c.model);
-        TEditForm* editor = newEditor();
+        EditorWindow* editor = newEditor();
         const std::function<void()> entryPoints[] = {
-            [&] { frame->CekSignature1->trigger(); },
-            [&] { editor->CekSignature1->trigger(); },
-            [&] { Form4->SXSkinButton4->click(); },
+            [&] { frame->identifyAction->trigger(); },
+            [&] { editor->identifyAction->trigger(); },
+            [&] { servicesPanel->identifyButton->click(); },
         };
         for (const auto& start : entryPoints) {
-            Form5->typeLabel->clear();
-            Form5->hide();
+            chipTypeDialog->typeLabel->clear();
+            chipTypeDialog->hide();
             start();
-            EXPECT_EQ(Form5->typeLabel->text(), c.caption);
-            EXPECT_TRUE(Form5->isVisible());
+            EXPECT_EQ(chipTypeDialog->typeLabel->text(), c.caption);
+            EXPECT_TRUE(chipTypeDialog->isVisible());
             EXPECT_EQ(controlRegister(), 0xFF);
         }
     }
@@ -72,8 +72,8 @@ TEST_F(ChipServices, EraseClearsTheChipThenReports)
 {
     vesk::Programmer& programmer = useChip(ChipModel::AT89S52);
     programmer.chip()->setMemory(0x0005, 0x12);
-    TEditForm* editor = newEditor();
-    editor->Ersae1->trigger();
+    EditorWindow* editor = newEditor();
+    editor->eraseRomAction->trigger();
     EXPECT_TRUE(allErased(*programmer.chip()));
     EXPECT_EQ(vesk::Prompts::shown(), QStringList({EraseDone}));
     EXPECT_EQ(controlRegister(), 0xFF);
@@ -83,10 +83,10 @@ TEST_F(ChipServices, CtrlAInTheEditorSelectsAndNeverErases)
 {
     vesk::Programmer& programmer = useChip(ChipModel::AT89S52);
     programmer.chip()->setMemory(0x0005, 0x12);
-    TEditForm* editor = newEditor();
-    QTest::keyClicks(editor->Editor, "MOV A,#1");
-    QTest::keyClick(editor->Editor, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(editor->Editor->textCursor().selectedText(), "MOV A,#1");
+    EditorWindow* editor = newEditor();
+    QTest::keyClicks(editor->textEdit, "MOV A,#1");
+    QTest::keyClick(editor->textEdit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->textEdit->textCursor().selectedText(), "MOV A,#1");
     EXPECT_EQ(programmer.chip()->memory()[5], 0x12);
     EXPECT_FALSE(vesk::Prompts::shown().contains(EraseDone));
 }
@@ -102,20 +102,20 @@ TEST_F(ChipServices, MemoryReadFillsTheTable)
     for (const Case& c : {Case{ChipModel::AT89S51, 257, "   0FF0", 4095}, Case{ChipModel::AT89S52, 513, "   1FF0", 8191}}) {
         vesk::Programmer& programmer = useChip(c.model);
         programmer.chip()->setMemory(0x0005, 0xA5);
-        frame->BacaROM1->trigger();
-        EXPECT_EQ(Form3->rowCount(), c.rows);
-        EXPECT_EQ(Form3->cellText(1, 0), "   0000");
-        EXPECT_EQ(Form3->cellText(1, 6), " A5");
-        EXPECT_EQ(Form3->cellText(1, 7), " FF");
-        EXPECT_EQ(Form3->cellText(c.rows - 1, 0), c.lastRowAddress);
-        EXPECT_EQ(Form3->cellText(c.rows - 1, 16), " FF");
-        EXPECT_TRUE(Form3->isVisible());
-        EXPECT_FALSE(Form2->isVisible());
-        EXPECT_EQ(Form2->ProgressBar1->value(), c.progressEnd);
-        EXPECT_FALSE(Form2->Address->isHidden());
-        EXPECT_FALSE(Form2->write->isHidden());
+        frame->readRomAction->trigger();
+        EXPECT_EQ(memoryTableDialog->rowCount(), c.rows);
+        EXPECT_EQ(memoryTableDialog->cellText(1, 0), "   0000");
+        EXPECT_EQ(memoryTableDialog->cellText(1, 6), " A5");
+        EXPECT_EQ(memoryTableDialog->cellText(1, 7), " FF");
+        EXPECT_EQ(memoryTableDialog->cellText(c.rows - 1, 0), c.lastRowAddress);
+        EXPECT_EQ(memoryTableDialog->cellText(c.rows - 1, 16), " FF");
+        EXPECT_TRUE(memoryTableDialog->isVisible());
+        EXPECT_FALSE(progressDialog->isVisible());
+        EXPECT_EQ(progressDialog->progressBar->value(), c.progressEnd);
+        EXPECT_FALSE(progressDialog->addressLabel->isHidden());
+        EXPECT_FALSE(progressDialog->writeLabel->isHidden());
         EXPECT_EQ(controlRegister(), 0xFF);
-        Form3->hide();
+        memoryTableDialog->hide();
     }
 }
 
@@ -139,11 +139,11 @@ TEST_F(ChipServices, BlankCheckJudgesTheChip)
             programmer.chip()->setMemory(c.programmedAt, 0x00);
         auto& clock = static_cast<vesk::ModelClock&>(programmer.clock());
         clock.clearSleeps();
-        frame->BlankChek1->trigger();
-        EXPECT_EQ(Form2->SXSkinLabel1->text(), c.caption);
-        EXPECT_EQ(Form2->Address->text(), c.address);
+        frame->blankCheckAction->trigger();
+        EXPECT_EQ(progressDialog->captionLabel->text(), c.caption);
+        EXPECT_EQ(progressDialog->addressLabel->text(), c.address);
         EXPECT_EQ(clock.sleeps().back(), 3000);
-        EXPECT_FALSE(Form2->isVisible());
+        EXPECT_FALSE(progressDialog->isVisible());
         EXPECT_EQ(controlRegister(), 0xFF);
     }
 }
@@ -155,26 +155,26 @@ TEST_F(ChipServices, NoAnswerShowsTheCommunicationFailure)
     for (const ServiceCase& service : Services) {
         SCOPED_TRACE(service.name);
         useChip(ChipModel::AT89S52, "nochip");
-        Form10->hide();
-        Form5->typeLabel->setText("Type MCU : ");
-        Form2->SXSkinLabel1->setText("sebelum");
-        Form2->Address->setText("Alamat : 1234");
-        Form2->setLabelsVisible(true, false, true);
+        communicationFailureDialog->hide();
+        chipTypeDialog->typeLabel->setText("Type MCU : ");
+        progressDialog->captionLabel->setText("sebelum");
+        progressDialog->addressLabel->setText("Alamat : 1234");
+        progressDialog->setLabelsVisible(true, false, true);
         vesk::Prompts::clearShown();
 
         service.item(*frame)->trigger();
 
-        EXPECT_TRUE(Form10->isVisible());
+        EXPECT_TRUE(communicationFailureDialog->isVisible());
         EXPECT_EQ(controlRegister(), 0xFF);
         EXPECT_TRUE(vesk::Prompts::shown().isEmpty());
-        EXPECT_FALSE(Form5->isVisible());
-        EXPECT_FALSE(Form2->isVisible());
-        EXPECT_FALSE(Form3->isVisible());
-        EXPECT_EQ(Form2->SXSkinLabel1->text(), "sebelum");
-        EXPECT_EQ(Form2->Address->text(), "Alamat : 1234");
-        EXPECT_FALSE(Form2->Address->isHidden());
-        EXPECT_TRUE(Form2->write->isHidden());
-        EXPECT_FALSE(Form2->read->isHidden());
+        EXPECT_FALSE(chipTypeDialog->isVisible());
+        EXPECT_FALSE(progressDialog->isVisible());
+        EXPECT_FALSE(memoryTableDialog->isVisible());
+        EXPECT_EQ(progressDialog->captionLabel->text(), "sebelum");
+        EXPECT_EQ(progressDialog->addressLabel->text(), "Alamat : 1234");
+        EXPECT_FALSE(progressDialog->addressLabel->isHidden());
+        EXPECT_TRUE(progressDialog->writeLabel->isHidden());
+        EXPECT_FALSE(progressDialog->readLabel->isHidden());
     }
 }
 

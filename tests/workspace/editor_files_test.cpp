@@ -18,67 +18,67 @@ namespace {
 using EditorFiles = WorkspaceTest;
 using vesk::Prompts::Answer;
 
-bool modified(const TEditForm* editor)
+bool modified(const EditorWindow* editor)
 {
-    return editor->Editor->document()->isModified();
+    return editor->textEdit->document()->isModified();
 }
 
 } // namespace
 
 TEST_F(EditorFiles, NewWindowSavesUnderTheUntitledNameWithTheDefaultExtension)
 {
-    TEditForm* editor = newEditor();
+    EditorWindow* editor = newEditor();
     EXPECT_EQ(editor->windowTitle(), "VeskAtra");
-    EXPECT_EQ(editor->FileName, "Veskatra");
-    QTest::keyClicks(editor->Editor, "MOV A,#1");
-    QTest::keyClick(editor->Editor, Qt::Key_Return);
-    QTest::keyClicks(editor->Editor, "END");
+    EXPECT_EQ(editor->fileName, "Veskatra");
+    QTest::keyClicks(editor->textEdit, "MOV A,#1");
+    QTest::keyClick(editor->textEdit, Qt::Key_Return);
+    QTest::keyClicks(editor->textEdit, "END");
     EXPECT_TRUE(modified(editor));
 
     vesk::Prompts::setNextFileName(file("Veskatra"));
-    editor->Save1->trigger();
-    EXPECT_EQ(editor->FileName, file("Veskatra.V51"));
+    editor->saveAction->trigger();
+    EXPECT_EQ(editor->fileName, file("Veskatra.V51"));
     EXPECT_EQ(editor->windowTitle(), "Veskatra.V51");
     EXPECT_EQ(contents(file("Veskatra.V51")), "MOV A,#1\r\nEND");
     EXPECT_FALSE(modified(editor));
-    EXPECT_FALSE(frame->Savebutton->isEnabled());
+    EXPECT_FALSE(frame->saveAction->isEnabled());
 
     // From now on Save writes without asking and replaces the file.
-    QTest::keyClick(editor->Editor, Qt::Key_Return);
-    editor->Save1->trigger();
+    QTest::keyClick(editor->textEdit, Qt::Key_Return);
+    editor->saveAction->trigger();
     EXPECT_EQ(contents(file("Veskatra.V51")), "MOV A,#1\r\nEND\r\n");
 }
 
 TEST_F(EditorFiles, OpenLoadsAnyLineEndsAndSaveWritesCrLf)
 {
     const QString path = file("blink.asm", "ORG 0\nLOOP: CPL P1.0\r\n\tSJMP LOOP\rEND\n");
-    TEditForm* editor = openEditor(path);
+    EditorWindow* editor = openEditor(path);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->windowTitle(), "blink.asm");
-    EXPECT_EQ(editor->FileName, path);
-    EXPECT_EQ(frame->CurrentFileName, path);
-    EXPECT_EQ(editor->Editor->document()->blockCount(), 5);
-    EXPECT_EQ(editor->Editor->textCursor().position(), 0);
+    EXPECT_EQ(editor->fileName, path);
+    EXPECT_EQ(frame->currentFileName, path);
+    EXPECT_EQ(editor->textEdit->document()->blockCount(), 5);
+    EXPECT_EQ(editor->textEdit->textCursor().position(), 0);
     EXPECT_FALSE(modified(editor));
 
-    editor->Editor->moveCursor(QTextCursor::End);
-    QTest::keyClicks(editor->Editor, "; akhir");
-    editor->Save1->trigger();
+    editor->textEdit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor->textEdit, "; akhir");
+    editor->saveAction->trigger();
     EXPECT_EQ(contents(path), "ORG 0\r\nLOOP: CPL P1.0\r\n\tSJMP LOOP\r\nEND\r\n; akhir");
 }
 
 TEST_F(EditorFiles, SaveAsRenamesTheWindowAndCancelChangesNothing)
 {
-    TEditForm* editor = openEditor(file("a.V51", "NOP\r\n"));
-    QTest::keyClicks(editor->Editor, "; x");
+    EditorWindow* editor = openEditor(file("a.V51", "NOP\r\n"));
+    QTest::keyClicks(editor->textEdit, "; x");
 
-    editor->Saveas1->trigger(); // no file name queued: the user cancels
-    EXPECT_EQ(editor->FileName, file("a.V51"));
+    editor->saveAsAction->trigger(); // no file name queued: the user cancels
+    EXPECT_EQ(editor->fileName, file("a.V51"));
     EXPECT_TRUE(modified(editor));
 
     vesk::Prompts::setNextFileName(file("b.Asm"));
-    editor->Saveas1->trigger();
-    EXPECT_EQ(editor->FileName, file("b.Asm"));
+    editor->saveAsAction->trigger();
+    EXPECT_EQ(editor->fileName, file("b.Asm"));
     EXPECT_EQ(editor->windowTitle(), "b.Asm");
     EXPECT_EQ(contents(file("b.Asm")), "; xNOP\r\n");
     EXPECT_EQ(contents(file("a.V51")), "NOP\r\n");
@@ -103,35 +103,35 @@ TEST_F(EditorFiles, CloseQuestionAnswers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = file("close.V51", "NOP\r\n");
-        TEditForm* editor = c.hasFile ? openEditor(path) : newEditor();
-        QTest::keyClicks(editor->Editor, "INC A");
-        QTest::keyClick(editor->Editor, Qt::Key_Return);
+        EditorWindow* editor = c.hasFile ? openEditor(path) : newEditor();
+        QTest::keyClicks(editor->textEdit, "INC A");
+        QTest::keyClick(editor->textEdit, Qt::Key_Return);
         vesk::Prompts::clearShown();
         vesk::Prompts::setNextAnswer(c.answer);
-        editor->Close1->trigger();
+        editor->closeAction->trigger();
         settle();
         EXPECT_EQ(vesk::Prompts::shown().value(0),
                   QStringLiteral("Simpan file Anda ke %1 ?").arg(c.hasFile ? path : QStringLiteral("Veskatra")));
         EXPECT_EQ(frame->editors().contains(editor), c.staysOpen);
         if (c.staysOpen) {
             EXPECT_TRUE(modified(editor));
-            EXPECT_TRUE(editor->Editor->toPlainText().startsWith("INC A\n"));
+            EXPECT_TRUE(editor->textEdit->toPlainText().startsWith("INC A\n"));
         }
         if (c.hasFile) {
             EXPECT_EQ(contents(path), c.fileAfter);
         }
-        for (TEditForm* open : frame->editors())
-            open->Editor->document()->setModified(false);
-        for (TEditForm* open : frame->editors())
-            open->Close1->trigger();
+        for (EditorWindow* open : frame->editors())
+            open->textEdit->document()->setModified(false);
+        for (EditorWindow* open : frame->editors())
+            open->closeAction->trigger();
         settle();
     }
 }
 
 TEST_F(EditorFiles, UnmodifiedWindowClosesWithoutAQuestion)
 {
-    TEditForm* editor = openEditor(file("quiet.V51", "NOP\r\n"));
-    editor->Close1->trigger();
+    EditorWindow* editor = openEditor(file("quiet.V51", "NOP\r\n"));
+    editor->closeAction->trigger();
     settle();
     EXPECT_TRUE(frame->editors().isEmpty());
     EXPECT_TRUE(vesk::Prompts::shown().isEmpty());
@@ -139,15 +139,15 @@ TEST_F(EditorFiles, UnmodifiedWindowClosesWithoutAQuestion)
 
 TEST_F(EditorFiles, WindowOpenedFromAnotherOutlivesIt)
 {
-    TEditForm* a = newEditor();
+    EditorWindow* a = newEditor();
     vesk::Prompts::setNextFileName(file("b.V51", "NOP\r\n"));
-    a->Open1->trigger();
-    TEditForm* b = frame->editors().constLast();
+    a->openAction->trigger();
+    EditorWindow* b = frame->editors().constLast();
     ASSERT_NE(a, b);
-    a->Close1->trigger();
+    a->closeAction->trigger();
     settle();
-    EXPECT_EQ(frame->editors(), QList<TEditForm*>({b}));
-    EXPECT_EQ(b->Editor->toPlainText(), "NOP\n");
+    EXPECT_EQ(frame->editors(), QList<EditorWindow*>({b}));
+    EXPECT_EQ(b->textEdit->toPlainText(), "NOP\n");
 }
 
 TEST_F(EditorFiles, UnreadableFileLeavesAnEmptyWindowCarryingItsName)
@@ -161,14 +161,14 @@ TEST_F(EditorFiles, UnreadableFileLeavesAnEmptyWindowCarryingItsName)
     for (const QString& path : unreadable) {
         SCOPED_TRACE(path.toStdString());
         vesk::Prompts::clearShown();
-        TEditForm* editor = openEditor(path);
+        EditorWindow* editor = openEditor(path);
         ASSERT_TRUE(editor);
         ASSERT_EQ(vesk::Prompts::shown().size(), 1);
         EXPECT_TRUE(vesk::Prompts::shown().constFirst().contains(path));
-        EXPECT_TRUE(editor->Editor->toPlainText().isEmpty());
-        EXPECT_EQ(editor->FileName, path);
+        EXPECT_TRUE(editor->textEdit->toPlainText().isEmpty());
+        EXPECT_EQ(editor->fileName, path);
         EXPECT_EQ(editor->windowTitle(), QFileInfo(path).fileName());
-        EXPECT_EQ(frame->CurrentFileName, path);
+        EXPECT_EQ(frame->currentFileName, path);
     }
 }
 
@@ -182,18 +182,18 @@ TEST_F(EditorFiles, FailedSaveShowsTheReasonAndKeepsTheText)
     }
     for (const QString& path : unwritable) {
         SCOPED_TRACE(path.toStdString());
-        TEditForm* editor = newEditor();
-        QTest::keyClicks(editor->Editor, "SJMP $");
+        EditorWindow* editor = newEditor();
+        QTest::keyClicks(editor->textEdit, "SJMP $");
         vesk::Prompts::clearShown();
         vesk::Prompts::setNextFileName(path);
-        editor->Save1->trigger();
+        editor->saveAction->trigger();
         ASSERT_EQ(vesk::Prompts::shown().size(), 1);
         EXPECT_TRUE(vesk::Prompts::shown().constFirst().contains(path));
-        EXPECT_EQ(editor->Editor->toPlainText(), "SJMP $");
+        EXPECT_EQ(editor->textEdit->toPlainText(), "SJMP $");
         EXPECT_TRUE(modified(editor));
         tick();
-        EXPECT_TRUE(frame->Savebutton->isEnabled());
-        EXPECT_FALSE(frame->Compilebutton->isEnabled());
+        EXPECT_TRUE(frame->saveAction->isEnabled());
+        EXPECT_FALSE(frame->compileAction->isEnabled());
     }
 }
 
@@ -201,12 +201,12 @@ TEST_F(EditorFiles, NonUtf8FileKeepsItsOtherBytes)
 {
     const QByteArray original("; caf\xE9 \x80 \xA0|\x81\x9D\r\nMOV A,#1\r\n; \xFF\xFE end\r\n");
     const QString path = file("latin.V51", original);
-    TEditForm* editor = openEditor(path);
-    QTextCursor second(editor->Editor->document()->findBlockByNumber(1));
+    EditorWindow* editor = openEditor(path);
+    QTextCursor second(editor->textEdit->document()->findBlockByNumber(1));
     second.movePosition(QTextCursor::EndOfBlock);
     second.deletePreviousChar();
     second.insertText("2");
-    editor->Save1->trigger();
+    editor->saveAction->trigger();
     QByteArray expected = original;
     expected.replace("#1", "#2");
     EXPECT_EQ(contents(path), expected);
@@ -217,27 +217,27 @@ TEST_F(EditorFiles, FiftyThousandLinesOpenScrollAndTick)
     QByteArray big;
     for (int line = 1; line <= 50000; ++line)
         big += "L" + QByteArray::number(line) + ": MOV A,#" + QByteArray::number(line % 256) + "\r\n";
-    TEditForm* editor = openEditor(file("big.V51", big));
-    ASSERT_EQ(editor->Editor->document()->blockCount(), 50001);
-    editor->Editor->verticalScrollBar()->setValue(editor->Editor->verticalScrollBar()->maximum());
-    editor->Editor->moveCursor(QTextCursor::End);
-    editor->Editor->moveCursor(QTextCursor::Up);
+    EditorWindow* editor = openEditor(file("big.V51", big));
+    ASSERT_EQ(editor->textEdit->document()->blockCount(), 50001);
+    editor->textEdit->verticalScrollBar()->setValue(editor->textEdit->verticalScrollBar()->maximum());
+    editor->textEdit->moveCursor(QTextCursor::End);
+    editor->textEdit->moveCursor(QTextCursor::Up);
     QApplication::processEvents();
     tick();
-    EXPECT_EQ(frame->StatusBar1[0]->text(), "Nomor 50000 : 1");
-    EXPECT_TRUE(frame->Compilebutton->isEnabled());
+    EXPECT_EQ(frame->statusPanels[0]->text(), "Nomor 50000 : 1");
+    EXPECT_TRUE(frame->compileAction->isEnabled());
 
     // In a CR LF file of single-byte characters the offsets are byte offsets.
-    frame->ListBox1 = QStringList{"Nomor 50000 : x"};
-    frame->Command.write(vesk::CommandWord::Transfer);
+    frame->errorList = QStringList{"Nomor 50000 : x"};
+    frame->mailbox.write(vesk::CommandWord::Transfer);
     tick();
     const qsizetype start = big.indexOf("L50000:");
-    EXPECT_EQ(editor->StringGrid1->item(0, 1)->text().toLongLong(), start);
-    EXPECT_EQ(editor->StringGrid1->item(0, 2)->text().toLongLong(), big.size());
-    editor->ListBox1->setCurrentRow(0);
-    editor->ListBox1Click();
-    EXPECT_EQ(editor->Editor->textCursor().selectedText(), QString::fromLatin1(big.mid(start, big.size() - start - 2)) + QChar::ParagraphSeparator);
-    editor->Save1->trigger();
+    EXPECT_EQ(editor->errorPositions->item(0, 1)->text().toLongLong(), start);
+    EXPECT_EQ(editor->errorPositions->item(0, 2)->text().toLongLong(), big.size());
+    editor->errorList->setCurrentRow(0);
+    editor->errorEntryClicked();
+    EXPECT_EQ(editor->textEdit->textCursor().selectedText(), QString::fromLatin1(big.mid(start, big.size() - start - 2)) + QChar::ParagraphSeparator);
+    editor->saveAction->trigger();
     EXPECT_EQ(contents(file("big.V51")), big);
 }
 
@@ -250,19 +250,19 @@ TEST_F(EditorFiles, CancelledOpenCreatesNoWindow)
 // Key combinations act on the window whose text has the focus, and only there.
 TEST_F(EditorFiles, KeyCombinationsReachTheFocusedWindowOnly)
 {
-    TEditForm* a = openEditor(file("a.V51", "NOP\r\n"));
-    TEditForm* b = openEditor(file("b.V51", "NOP\r\n"));
-    QTest::keyClicks(a->Editor, "A");
-    QTest::keyClicks(b->Editor, "B");
+    EditorWindow* a = openEditor(file("a.V51", "NOP\r\n"));
+    EditorWindow* b = openEditor(file("b.V51", "NOP\r\n"));
+    QTest::keyClicks(a->textEdit, "A");
+    QTest::keyClicks(b->textEdit, "B");
     focus(b);
-    QTest::keyClick(b->Editor, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(b->textEdit, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(contents(file("b.V51")), "BNOP\r\n");
     EXPECT_EQ(contents(file("a.V51")), "NOP\r\n");
     EXPECT_TRUE(modified(a));
 
     vesk::Prompts::setNextFileName(file("c.V51"));
-    QTest::keyClick(b->Editor, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(b->FileName, file("c.V51"));
-    QTest::keyClick(b->Editor, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(b->textEdit, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(b->fileName, file("c.V51"));
+    QTest::keyClick(b->textEdit, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(frame->editors().size(), 3);
 }

@@ -1,6 +1,6 @@
 #include "workspace_fixture.h"
 
-#include "dialogs/Unit4.h"
+#include "dialogs/services_panel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,10 +17,10 @@ namespace {
 
 using Frame = WorkspaceTest;
 
-QStringList visibleCaptions(const TFrameForm& frame)
+QStringList visibleCaptions(const FrameWindow& frame)
 {
     QStringList captions;
-    for (QAction* action : frame.ToolBar2->actions()) {
+    for (QAction* action : frame.commandBar->actions()) {
         if (action->isVisible() && !action->text().isEmpty() && !action->isSeparator())
             captions << action->text();
     }
@@ -34,87 +34,87 @@ TEST_F(Frame, ToolbarFollowsTheNumberOfEditorWindows)
     EXPECT_EQ(visibleCaptions(*frame).size(), 7) << "every button shows until the first tick";
     tick();
     EXPECT_EQ(visibleCaptions(*frame), QStringList({"Baru", "Buka File", "Baca ROM ", "Layanan"}));
-    EXPECT_TRUE(frame->Banner->isVisible());
-    EXPECT_TRUE(frame->ToolBar1->actions().isEmpty());
+    EXPECT_TRUE(frame->banner->isVisible());
+    EXPECT_TRUE(frame->editorMenuBar->actions().isEmpty());
 
-    TEditForm* first = newEditor();
+    EditorWindow* first = newEditor();
     tick();
     EXPECT_EQ(visibleCaptions(*frame), QStringList({"Baru", "Buka File", "Simpan", "Cetak", "Baca ROM ", "Compile", "Layanan"}));
-    EXPECT_FALSE(frame->Banner->isVisible());
-    EXPECT_FALSE(frame->ToolButton5->isVisible());
-    EXPECT_EQ(frame->ToolBar1->actions().size(), 4) << "the editor window's menu";
-    EXPECT_EQ(frame->ToolBar1->actions().constFirst()->text(), "&File");
+    EXPECT_FALSE(frame->banner->isVisible());
+    EXPECT_FALSE(frame->previousWindowAction->isVisible());
+    EXPECT_EQ(frame->editorMenuBar->actions().size(), 4) << "the editor window's menu";
+    EXPECT_EQ(frame->editorMenuBar->actions().constFirst()->text(), "&File");
 
-    TEditForm* second = newEditor();
+    EditorWindow* second = newEditor();
     tick();
-    for (QAction* browse : {frame->ToolButton5, frame->ToolButton2, frame->ToolButton1})
+    for (QAction* browse : {frame->previousWindowAction, frame->nextWindowAction, frame->windowSeparator})
         EXPECT_TRUE(browse->isVisible());
 
-    frame->Timer4->stop();
-    second->Close1->trigger();
+    frame->toolbarTimer->stop();
+    second->closeAction->trigger();
     settle();
-    EXPECT_TRUE(frame->Timer4->isActive()) << "a closed window brings the toolbar tick";
+    EXPECT_TRUE(frame->toolbarTimer->isActive()) << "a closed window brings the toolbar tick";
     tick();
-    EXPECT_FALSE(frame->ToolButton5->isVisible());
-    EXPECT_FALSE(frame->ToolButton1->isVisible());
-    first->Close1->trigger();
+    EXPECT_FALSE(frame->previousWindowAction->isVisible());
+    EXPECT_FALSE(frame->windowSeparator->isVisible());
+    first->closeAction->trigger();
     settle();
     tick();
     EXPECT_EQ(visibleCaptions(*frame), QStringList({"Baru", "Buka File", "Baca ROM ", "Layanan"}));
-    EXPECT_TRUE(frame->Banner->isVisible());
+    EXPECT_TRUE(frame->banner->isVisible());
 }
 
 TEST_F(Frame, ButtonsCarryHintsAndHandCursors)
 {
     const QList<std::pair<QAction*, QString>> hints = {
-        {frame->ToolButton5, "Kembali ke File sebelumnya"}, {frame->ToolButton2, "Maju ke File sesudahnya"},
-        {frame->ToolButton3, "Buat File Baru"}, {frame->ToolButton4, "Buka File Assembley"},
-        {frame->Savebutton, "Simpan File"}, {frame->ToolButton7, "Cetak File"},
-        {frame->ToolButton9, "Baca data pada Memory MCU"}, {frame->Compilebutton, "Cek Program Assembley"},
-        {frame->ToolButton11, "Layanan Aplikasi Microcontroller"}};
+        {frame->previousWindowAction, "Kembali ke File sebelumnya"}, {frame->nextWindowAction, "Maju ke File sesudahnya"},
+        {frame->newAction, "Buat File Baru"}, {frame->openAction, "Buka File Assembley"},
+        {frame->saveAction, "Simpan File"}, {frame->printAction, "Cetak File"},
+        {frame->readRomToolAction, "Baca data pada Memory MCU"}, {frame->compileAction, "Cek Program Assembley"},
+        {frame->servicesAction, "Layanan Aplikasi Microcontroller"}};
     for (const auto& [button, hint] : hints) {
         EXPECT_EQ(button->toolTip(), hint);
-        EXPECT_EQ(frame->ToolBar2->widgetForAction(button)->cursor().shape(), Qt::PointingHandCursor) << hint.toStdString();
+        EXPECT_EQ(frame->commandBar->widgetForAction(button)->cursor().shape(), Qt::PointingHandCursor) << hint.toStdString();
     }
-    EXPECT_EQ(frame->StatusBar1[0]->text(), "Line");
-    EXPECT_EQ(frame->StatusBar1[0]->width(), 100);
-    EXPECT_EQ(frame->StatusBar1[1]->text(), "SIM") << "the port in tests is the simulated one";
+    EXPECT_EQ(frame->statusPanels[0]->text(), "Line");
+    EXPECT_EQ(frame->statusPanels[0]->width(), 100);
+    EXPECT_EQ(frame->statusPanels[1]->text(), "SIM") << "the port in tests is the simulated one";
     QStringList items;
-    for (QAction* item : frame->PopupMenu1->actions())
+    for (QAction* item : frame->servicesMenu->actions())
         items << item->text();
     EXPECT_EQ(items, QStringList({"Hapus ROM\tCtrl+A", "Program ROM", "Baca ROM", "Cek Type MCU", "Cek Blank Data"}));
-    EXPECT_TRUE(frame->HapusROM1->shortcut().isEmpty()) << "Ctrl+A is shown beside the erase, never bound to it";
+    EXPECT_TRUE(frame->eraseRomAction->shortcut().isEmpty()) << "Ctrl+A is shown beside the erase, never bound to it";
 }
 
 TEST_F(Frame, ServicesButtonShowsThePanelAndItsArrowTheMenu)
 {
-    auto* services = qobject_cast<QToolButton*>(frame->ToolBar2->widgetForAction(frame->ToolButton11));
+    auto* services = qobject_cast<QToolButton*>(frame->commandBar->widgetForAction(frame->servicesAction));
     ASSERT_TRUE(services);
     EXPECT_EQ(services->popupMode(), QToolButton::MenuButtonPopup);
-    EXPECT_EQ(services->defaultAction()->menu(), frame->PopupMenu1);
-    frame->ToolButton11->trigger();
-    EXPECT_TRUE(Form4->isVisible());
+    EXPECT_EQ(services->defaultAction()->menu(), frame->servicesMenu);
+    frame->servicesAction->trigger();
+    EXPECT_TRUE(servicesPanel->isVisible());
 }
 
 TEST_F(Frame, PreviousAndNextWrapAroundTheWindows)
 {
-    TEditForm* a = newEditor();
-    TEditForm* b = newEditor();
-    TEditForm* c = newEditor();
+    EditorWindow* a = newEditor();
+    EditorWindow* b = newEditor();
+    EditorWindow* c = newEditor();
     ASSERT_EQ(frame->activeEditor(), c);
-    frame->ToolButton2->trigger();
+    frame->nextWindowAction->trigger();
     EXPECT_EQ(frame->activeEditor(), a);
-    frame->ToolButton5->trigger();
+    frame->previousWindowAction->trigger();
     EXPECT_EQ(frame->activeEditor(), c);
-    frame->ToolButton5->trigger();
+    frame->previousWindowAction->trigger();
     EXPECT_EQ(frame->activeEditor(), b);
 }
 
 TEST_F(Frame, PrintButtonDoesNothing)
 {
-    TEditForm* editor = newEditor();
-    editor->Editor->setPlainText("NOP");
-    frame->ToolButton7->trigger();
+    EditorWindow* editor = newEditor();
+    editor->textEdit->setPlainText("NOP");
+    frame->printAction->trigger();
     EXPECT_TRUE(vesk::Prompts::shown().isEmpty());
     EXPECT_EQ(frame->editors().size(), 1);
 }
@@ -127,13 +127,13 @@ TEST_F(Frame, ClosingAsksEveryEditorThenReleasesTheCable)
         SCOPED_TRACE(byExit ? "E&xit" : "close box");
         SetUp();
         vesk::Programmer& chip = useChip(vesk::ChipModel::AT89S52);
-        TEditForm* a = newEditor();
-        QTest::keyClicks(a->Editor, "A");
-        TEditForm* b = newEditor();
-        QTest::keyClicks(b->Editor, "B");
+        EditorWindow* a = newEditor();
+        QTest::keyClicks(a->textEdit, "A");
+        EditorWindow* b = newEditor();
+        QTest::keyClicks(b->textEdit, "B");
         const auto close = [&] {
             if (byExit)
-                b->Exit1->trigger();
+                b->exitAction->trigger();
             else
                 frame->close();
         };

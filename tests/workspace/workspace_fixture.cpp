@@ -1,12 +1,12 @@
 #include "workspace_fixture.h"
 
-#include "dialogs/Unit1.h"
-#include "dialogs/Unit10.h"
-#include "dialogs/Unit2.h"
-#include "dialogs/Unit3.h"
-#include "dialogs/Unit4.h"
-#include "dialogs/Unit5.h"
-#include "dialogs/Unit6.h"
+#include "dialogs/build_result_dialog.h"
+#include "dialogs/communication_failure_dialog.h"
+#include "dialogs/progress_dialog.h"
+#include "dialogs/memory_table_dialog.h"
+#include "dialogs/services_panel.h"
+#include "dialogs/chip_type_dialog.h"
+#include "dialogs/lock_bit_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,25 +24,25 @@ void WorkspaceTest::SetUpTestSuite()
     qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
     qputenv("VESKATRA_PORT", "sim");
     vesk::Prompts::setScripted(true);
-    if (!Form1) {
-        new TForm1;
-        new TForm2;
-        new TForm3;
-        new TForm4;
-        new TForm5;
-        new TForm6;
-        new TForm10;
+    if (!buildResultDialog) {
+        new BuildResultDialog;
+        new ProgressDialog;
+        new MemoryTableDialog;
+        new ServicesPanel;
+        new ChipTypeDialog;
+        new LockBitWindow;
+        new CommunicationFailureDialog;
     }
 }
 
 void WorkspaceTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
-    for (QWidget* dialog : std::initializer_list<QWidget*>{Form1, Form2, Form3, Form4, Form5, Form6, Form10})
+    for (QWidget* dialog : std::initializer_list<QWidget*>{buildResultDialog, progressDialog, memoryTableDialog, servicesPanel, chipTypeDialog, lockBitWindow, communicationFailureDialog})
         dialog->hide();
-    frame = std::make_unique<TFrameForm>();
+    frame = std::make_unique<FrameWindow>();
     frame->connectDialogs();
-    for (QTimer* timer : {frame->Timer1, frame->Timer2, frame->Timer3, frame->Timer4})
+    for (QTimer* timer : {frame->installationTimer, frame->listingPollTimer, frame->downloadTimer, frame->toolbarTimer})
         timer->stop();
     frame->show();
     frame->activateWindow();
@@ -56,23 +56,23 @@ void WorkspaceTest::TearDown()
     settle();
 }
 
-TEditForm* WorkspaceTest::newEditor()
+EditorWindow* WorkspaceTest::newEditor()
 {
-    frame->ToolButton3->trigger();
-    TEditForm* editor = frame->editors().constLast();
+    frame->newAction->trigger();
+    EditorWindow* editor = frame->editors().constLast();
     parkTimer(editor);
     focus(editor);
     return editor;
 }
 
-TEditForm* WorkspaceTest::openEditor(const QString& path)
+EditorWindow* WorkspaceTest::openEditor(const QString& path)
 {
     const qsizetype before = frame->editors().size();
     vesk::Prompts::setNextFileName(path);
-    frame->ToolButton4->trigger();
+    frame->openAction->trigger();
     if (frame->editors().size() == before)
         return nullptr;
-    TEditForm* editor = frame->editors().constLast();
+    EditorWindow* editor = frame->editors().constLast();
     parkTimer(editor);
     focus(editor);
     return editor;
@@ -80,23 +80,23 @@ TEditForm* WorkspaceTest::openEditor(const QString& path)
 
 // The tests run the ticks themselves; a focused window's timer still starts,
 // but never comes due during a test.
-void WorkspaceTest::parkTimer(TEditForm* editor)
+void WorkspaceTest::parkTimer(EditorWindow* editor)
 {
-    editor->Timer1->stop();
-    editor->Timer1->setInterval(std::numeric_limits<int>::max());
+    editor->tickTimer->stop();
+    editor->tickTimer->setInterval(std::numeric_limits<int>::max());
 }
 
 void WorkspaceTest::tick()
 {
-    frame->Timer4Timer();
-    for (TEditForm* editor : frame->editors())
-        editor->Timer1Timer();
+    frame->toolbarTick();
+    for (EditorWindow* editor : frame->editors())
+        editor->tick();
 }
 
-void WorkspaceTest::focus(TEditForm* editor)
+void WorkspaceTest::focus(EditorWindow* editor)
 {
     frame->activateWindow();
-    editor->Editor->setFocus();
+    editor->textEdit->setFocus();
     QApplication::processEvents();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "dialogs/prompts.h"
 #include "link/programmer.h"
-#include "workspace/MDIEdit.h"
-#include "workspace/MDIFrame.h"
+#include "workspace/editor_window.h"
+#include "workspace/frame_window.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,14 +21,14 @@ protected:
     void TearDown() override;
 
     // New through the toolbar; the new window's text has the focus.
-    TEditForm* newEditor();
+    EditorWindow* newEditor();
     // Open through the toolbar with a scripted file name.
-    TEditForm* openEditor(const QString& path);
-    static void parkTimer(TEditForm* editor);
+    EditorWindow* openEditor(const QString& path);
+    static void parkTimer(EditorWindow* editor);
     // One tick of the frame window and of every editor window.
     void tick();
     // Gives the editor window's text the keyboard focus.
-    void focus(TEditForm* editor);
+    void focus(EditorWindow* editor);
     // Lets windows closed or deleted meanwhile go.
     static void settle();
 
@@ -44,5 +44,5 @@ protected:
     std::uint8_t controlRegister();
 
     QTemporaryDir dir;
-    std::unique_ptr<TFrameForm> frame;
+    std::unique_ptr<FrameWindow> frame;
 };

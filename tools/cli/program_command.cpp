@@ -1,7 +1,7 @@
 #include "commands.h"
 
-#include "build/display_entry.h"
-#include "build/listing_scan.h"
+#include "assembly/display_entry.h"
+#include "assembly/listing_scan.h"
 #include "download/download.h"
 #include "download/hex_loader.h"
 #include "link/chip_services.h"
@@ -165,11 +165,11 @@ int programCommand(Programmer& programmer, const std::vector<std::string>& args,
         return ExitNoAnswer;
     }
     // A text without end record would start no download: nothing to program.
-    if (loaded != HexLoad::Loaded || !download.timer3On()) {
+    if (loaded != HexLoad::Loaded || !download.ticking()) {
         err << ErrorFileText << '\n';
         return ExitBadFile;
     }
-    while (download.timer3On())
-        download.Timer3Timer();
+    while (download.ticking())
+        download.tick();
     return download.outcome() == Download::Outcome::Succeeded ? ExitDone : ExitCheckFailed;
 }

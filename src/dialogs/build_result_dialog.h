@@ -1,0 +1,41 @@
+#pragma once
+#include "station_dialog.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// The build result dialog: shows a build's progress and outcome for one source
+// file. The frame window's build code drives it through the state helpers and
+// does the work behind "Program ke MCU" and "OK".
+class BuildResultDialog : public StationDialog {
+    Q_OBJECT
+public:
+    explicit BuildResultDialog(QWidget* parent = nullptr);
+
+    QLabel* statusLabel;         // SXSkinLabel1: status
+    QGroupBox* fileGroup;        // GroupBox1: "Nama File"
+    QLabel* fileLabel;           // SXSkinLabel2: file
+    QPushButton* programButton;  // SXSkinButton1: "Program ke MCU"
+    QPushButton* showButton;     // SXSkinButton3: "Tampilkan", "OK" in the error state
+    QPushButton* doneButton;     // SXSkinButton2: "Selesai"
+
+    // The states of a build; each repaints the dialog, then shows it.
+    void showBuilding(const QString& file);
+    void showSuccess(const QString& file);
+    void showErrors(const QString& file, int count);
+    // A build that cannot run: the text, the arrow and "Selesai" to dismiss it.
+    void setStatusText(const QString& text);
+
+signals:
+    void programRequested();
+    void okRequested();
+
+public slots:
+    void doneButtonClicked();
+
+private:
+    void enterState(const QString& status, Qt::CursorShape cursor, bool program, bool third, bool done);
+};
+
+extern BuildResultDialog* buildResultDialog;

@@ -1,0 +1,23 @@
+#include "chip_type_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+ChipTypeDialog* chipTypeDialog = nullptr;
+
+ChipTypeDialog::ChipTypeDialog(QWidget* parent)
+    : StationDialog(QStringLiteral("VeskAtra Loader 5"), QSize(260, 111), StaysOnTop, parent)
+{
+    setObjectName(QStringLiteral("Form5"));
+    typeLabel = label(this, QStringLiteral("Type MCU : "), QRect(0, 8, 257, 28));
+    typeLabel->setObjectName(QStringLiteral("typeLabel"));
+    typeLabel->setAlignment(Qt::AlignCenter);
+    typeLabel->setWordWrap(true);
+    typeLabel->setMargin(2);
+    doneButton = handButton(this, QStringLiteral("Selesai"), QRect(72, 48, 100, 25));
+    doneButton->setObjectName(QStringLiteral("SXSkinButton1"));
+    connect(doneButton, &QPushButton::clicked, this, &ChipTypeDialog::doneButtonClicked);
+    chipTypeDialog = this;
+}
+
+void ChipTypeDialog::doneButtonClicked() { hide(); }

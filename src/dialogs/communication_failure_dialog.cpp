@@ -1,0 +1,21 @@
+#include "communication_failure_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+CommunicationFailureDialog* communicationFailureDialog = nullptr;
+
+CommunicationFailureDialog::CommunicationFailureDialog(QWidget* parent)
+    : StationDialog(QStringLiteral("VeskAtra"), QSize(321, 95), StaysOnTop, parent)
+{
+    setObjectName(QStringLiteral("Form10"));
+    messageLabel = label(this, QStringLiteral("Komunikasi Gagal. Micro Controller tidak Mersepon."),
+                         QRect(4, 7, 305, 21));
+    messageLabel->setObjectName(QStringLiteral("SXSkinLabel1"));
+    okButton = handButton(this, QStringLiteral("Oke"), QRect(109, 32, 100, 25));
+    okButton->setObjectName(QStringLiteral("SXSkinButton1"));
+    connect(okButton, &QPushButton::clicked, this, &CommunicationFailureDialog::okButtonClicked);
+    communicationFailureDialog = this;
+}
+
+void CommunicationFailureDialog::okButtonClicked() { hide(); }

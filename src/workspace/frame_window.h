@@ -1,0 +1,149 @@
+#pragma once
+#include "assembly/build_run.h"
+#include "download/download.h"
+#include "download/image_table.h"
+#include "workspace/shared_state.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QToolBar;
+class EditorWindow;
+struct FrameStartup;
+namespace vesk {
+class Programmer;
+}
+
+// The main window: the editor windows live in its client area, its menu bar shows
+// the active editor window's menu, its toolbar starts files, builds and the chip
+// services, and it owns the state the windows share.
+class FrameWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrameWindow(QWidget* parent = nullptr);
+    ~FrameWindow() override;
+
+    // Wires the long-lived dialogs to this window; call once they all exist.
+    void connectDialogs();
+
+    // --- controls ---
+    QMenuBar* editorMenuBar;        // ToolBar1: shows the active editor window's menu
+    QToolBar* toolBand;             // CoolBar1: the band holding commandBar
+    QToolBar* commandBar;           // ToolBar2: the command toolbar
+    QAction* previousWindowAction;  // ToolButton5: previous editor window
+    QAction* nextWindowAction;      // ToolButton2: next editor window
+    QAction* windowSeparator;       // ToolButton1: separator
+    QAction* newAction;             // ToolButton3: "Baru"
+    QAction* openAction;            // ToolButton4: "Buka File"
+    QAction* saveAction;            // Savebutton: "Simpan"
+    QAction* fileSeparator;         // ToolButton6: separator
+    QAction* printAction;           // ToolButton7: "Cetak"
+    QAction* chipDivider;           // ToolButton8: divider
+    QAction* readRomToolAction;     // ToolButton9: "Baca ROM "
+    QAction* compileAction;         // Compilebutton: "Compile"
+    QAction* servicesAction;        // ToolButton11: "Layanan", with servicesMenu on its arrow
+    QMenu* servicesMenu;            // PopupMenu1
+    QAction* eraseRomAction;        // HapusROM1
+    QAction* programRomAction;      // ProgramROM1
+    QAction* readRomAction;         // BacaROM1
+    QAction* identifyAction;        // CekSignature1
+    QAction* blankCheckAction;      // BlankChek1
+    QWidget* banner;                // Banner: the frame banner, shown while no editor window exists
+    QMdiArea* clientArea;           // ClientArea
+    std::array<QLabel*, 2> statusPanels;  // StatusBar1: panel 0: caret position; panel 1: "SIM" while simulated
+    QTimer* installationTimer;  // Timer1: 1000 ms, port driver installation
+    QTimer* listingPollTimer;   // Timer2: 10 ms, listing poll
+    QTimer* downloadTimer;      // Timer3: 1 ms, download tick
+    QTimer* toolbarTimer;       // Timer4: 5 ms after start and after each new or closed editor window: toolbar state
+
+    // --- shared state ---
+    vesk::CommandMailbox mailbox;   // Command
+    QString currentFileName;        // CurrentFileName
+    QStringList errorList;          // ListBox1: the error list
+    vesk::BuildBuffer buildBuffer;  // RichEdit1
+    vesk::ImageTable imageTable;    // StringGrid1
+
+    // --- editor windows ---
+    // Creates an editor window inside the client area, maximised and active.
+    EditorWindow* createEditor();
+    // In creation order.
+    QList<EditorWindow*> editors() const;
+    EditorWindow* activeEditor() const;
+    // Puts an editor window's menu into the menu bar (nothing changes when it is there already).
+    void showMenuOf(EditorWindow* editor);
+
+    // --- the programmer ---
+    vesk::Programmer* programmer() const { return programmer_.get(); }
+    void setProgrammer(std::unique_ptr<vesk::Programmer> programmer);
+    // A download runs between downloadTimer ticks; chip services are refused meanwhile.
+    bool downloadRunning() const { return downloadRunning_; }
+    void setDownloadRunning(bool running) { downloadRunning_ = running; }
+
+public slots:
+    void startUp();
+    void newFile();
+    void openFile();
+    void saveActive();
+    void previousWindow();
+    void nextWindow();
+    void printActive();
+    void readRomFromToolbar();
+    void readRom();
+    void identifyChip();
+    void eraseRom();
+    void blankCheck();
+    void showServicesPanel();
+    void compile();
+    void exitStation();
+    void installationTick();
+    void listingPollTick();
+    void downloadTick();
+    void toolbarTick();
+    // The build result dialog's "OK" after a build with errors.
+    void buildResultOk();
+    // The build result dialog's "Program ke MCU".
+    void programToMcu();
+    // The progress dialog's one button.
+    void progressButtonClicked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createToolbar();
+    void createClientArea();
+    void createStatusBar();
+    void createTimers();
+    // Asks every editor window its close question; false when one refused.
+    bool mayClose();
+    // Lets the target go, closes the port and ends the program.
+    void shutDown();
+    // False (and the user told why) when a chip service cannot start now.
+    bool serviceMayStart();
+    void showCommunicationFailure();
+    // Starts the assembler on the source named by currentFileName and the listing poll.
+    void runAssembler();
+    // The download on the current programmer, made on first use.
+    vesk::Download& download();
+
+    std::unique_ptr<vesk::Programmer> programmer_;
+    std::unique_ptr<vesk::Launcher> launcher_;
+    std::unique_ptr<vesk::BuildRun> build_;
+    // Drives programmer_'s link: declared after it, so it goes first.
+    std::unique_ptr<vesk::Download> download_;
+    // Start-up's settings and the port driver installation (shared: complete only in its own file).
+    std::shared_ptr<FrameStartup> startup_;
+    bool downloadRunning_ = false;
+    QPointer<EditorWindow> menuOwner_;
+};
+
+extern FrameWindow* frameWindow;
