@@ -72,6 +72,8 @@ const LanguageCase kCases[] = {
     {"DATA IDATA XDATA CODE", "V DATA 30H\nX XDATA 1234H\nE CODE 40H\n MOV V,#1\n MOV DPTR,#X\n LJMP E", 0x0,
      {0x75, 0x30, 0x01, 0x90, 0x12, 0x34, 0x02, 0x00, 0x40}},
     {"data segment", " DSEG AT 30H\nBUF: DS 2\n CSEG\n MOV BUF+1,#5", 0x0, {0x75, 0x31, 0x05}},
+    {"DBIT in a bit segment", " BSEG AT 8\nF1: DBIT 1\nF2: DBIT 2\nF3 DBIT 1\n CSEG\n SETB F1\n CLR F3\n CPL F2+1",
+     0x0, {0xD2, 0x08, 0xC2, 0x0B, 0xB2, 0x0A}},
     // predefined names of the 8052 and the AT89S51/52
     {"8052 timer 2", " MOV RCAP2H,#1\n SETB TR2\n SETB T2EX\n CLR T2\n MOV T2MOD,#0", 0x0,
      {0x75, 0xCB, 0x01, 0xD2, 0xCA, 0xD2, 0x91, 0xC2, 0x90, 0x75, 0xC9, 0x00}},

@@ -67,6 +67,14 @@ TEST(ListingShape, OneNumberedLinePerSourceLineAndNothingElseLooksLikeOne)
     EXPECT_NE(lines.back().find("1 error"), std::string::npos) << lines.back();
 }
 
+TEST(ListingShape, TitleControlNamesTheListing)
+{
+    const auto lines = splitLines(assembleText("$TITLE('Kedip LED (P1.0)')\n NOP\n END\n").listing);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("Kedip LED (P1.0)"), std::string::npos) << lines[0];
+    EXPECT_TRUE(isNumberedLine(lines[4])) << lines[4];
+}
+
 TEST(ListingShape, AnErrorInAnIncludedFileIsReportedAtTheIncludeLine)
 {
     ScratchDir dir;
