@@ -99,6 +99,35 @@ TEST(Language, AssemblesEachConstruct)
     }
 }
 
+// Thirty forward CALLs whose targets sit just below a 2K page boundary: each
+// CALL that grows to LCALL pushes the next label over the boundary, so the
+// sizes settle one pass at a time. Every call must land on its own label.
+TEST(Language, CallsSettleWhenEachGrowthMovesTheNext)
+{
+    std::string source = " ORG 0\n";
+    for (int i = 30; i >= 1; --i) source += " CALL T" + std::to_string(i) + "\n";
+    source += " DS 1959\n";
+    for (int i = 30; i >= 1; --i) source += "T" + std::to_string(i) + ": NOP\n";
+    source += " END\n";
+    const Assembled out = assembleText(source);
+    ASSERT_EQ(out.errors, 0u) << out.listing;
+    std::uint32_t at = 0;
+    std::vector<std::uint32_t> targets;
+    for (int i = 0; i < 30; ++i) {
+        const std::uint8_t op = out.code.at(at);
+        if (op == 0x12) { // LCALL
+            targets.push_back(std::uint32_t(out.code.at(at + 1) << 8 | out.code.at(at + 2)));
+            at += 3;
+        } else { // ACALL
+            ASSERT_EQ(op & 0x1F, 0x11) << "at " << at;
+            targets.push_back(((at + 2) & 0xF800) | std::uint32_t((op & 0xE0) << 3) | out.code.at(at + 1));
+            at += 2;
+        }
+    }
+    const std::uint32_t firstLabel = at + 1959;
+    for (std::uint32_t i = 0; i < 30; ++i) EXPECT_EQ(targets[i], firstLabel + i) << "CALL T" << 30 - i;
+}
+
 TEST(Language, Mod51HidesTheTimer2Names)
 {
     const Assembled out = assembleText("$MOD51\n MOV T2CON,#0\n MOV P1,#0\n END\n");

@@ -20,6 +20,8 @@ const MessageCase kCases[] = {
     {" MOV A,,1\n END\n", 1, "operand expected"},
     {" MOV R1,R2\n END\n", 1, "illegal operand"},
     {" INC @R2\n END\n", 1, "illegal operand"},
+    {" MOV A,@A\n END\n", 1, "illegal operand"},
+    {" MOV A,@A+\n END\n", 1, "illegal operand"},
     {"X: NOP\nX: NOP\n END\n", 2, "symbol already defined"},
     {"K EQU 1\nK EQU 2\n END\n", 2, "symbol already defined"},
     {" MOV A,UNKNOWN\n END\n", 1, "symbol not defined"},
