@@ -128,6 +128,13 @@ std::vector<std::uint8_t> bytesAt(const std::map<std::uint32_t, std::uint8_t>& c
     return out;
 }
 
+void expectCode(const CodeCase& c)
+{
+    const Assembled out = assembleText(std::string(c.source) + "\n END\n");
+    EXPECT_EQ(out.errors, 0u) << c.what << "\n" << out.listing;
+    EXPECT_EQ(bytesAt(out.code, 0, c.bytes.size() + 1), c.bytes) << c.what << "\n" << out.listing;
+}
+
 std::map<std::uint32_t, std::uint8_t> assembleWithSdas8051(const ScratchDir& dir, const std::string& name,
                                                            const std::string& source)
 {

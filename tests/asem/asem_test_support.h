@@ -57,6 +57,15 @@ std::vector<std::uint8_t> bytesAt(const std::map<std::uint32_t, std::uint8_t>& c
 
 std::vector<std::string> splitLines(const std::string& text);
 
+// A source (END is appended) and the code it must give from address 0,
+// nothing more.
+struct CodeCase {
+    const char* what;
+    const char* source;
+    std::vector<std::uint8_t> bytes;
+};
+void expectCode(const CodeCase& c);
+
 // Code bytes Debian's sdas8051 and sdld make of `source` (written as
 // NAME.s in `dir`); empty when they fail.
 std::map<std::uint32_t, std::uint8_t> assembleWithSdas8051(const ScratchDir& dir, const std::string& name,

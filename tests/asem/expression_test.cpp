@@ -8,13 +8,7 @@
 namespace vesk::asem::test {
 namespace {
 
-struct BytesCase {
-    const char* what;
-    const char* source; // END is appended
-    std::vector<std::uint8_t> bytes; // from address 0
-};
-
-const BytesCase kValues[] = {
+const CodeCase kValues[] = {
     // 32-bit equates in timer and baud formulas
     {"crystal in Hz", "XTAL EQU 11059200\n MOV A,#XTAL/100000", {0x74, 0x6E}},
     {"timer reload below 65536", "XTAL EQU 12000000\nRELOAD EQU 65536-(XTAL/12/1000)\n"
@@ -51,11 +45,7 @@ const BytesCase kValues[] = {
 
 TEST(Expression, ValuesAndOperators)
 {
-    for (const BytesCase& c : kValues) {
-        const Assembled out = assembleText(std::string(c.source) + "\n END\n");
-        EXPECT_EQ(out.errors, 0u) << c.what << "\n" << out.listing;
-        EXPECT_EQ(bytesAt(out.code, 0, c.bytes.size()), c.bytes) << c.what << "\n" << out.listing;
-    }
+    for (const CodeCase& c : kValues) expectCode(c);
 }
 
 TEST(Expression, DollarIsTheStatementStartInDataLists)

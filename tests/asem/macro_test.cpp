@@ -10,13 +10,7 @@
 namespace vesk::asem::test {
 namespace {
 
-struct MacroCase {
-    const char* what;
-    const char* source; // END is appended
-    std::vector<std::uint8_t> bytes; // from address 0
-};
-
-const MacroCase kForms[] = {
+const CodeCase kForms[] = {
     {"parameters", "LOADI MACRO REG,VAL\n MOV REG,#VAL\n ENDM\n LOADI R3,12H\n LOADI A,'x'",
      {0x7B, 0x12, 0x74, 0x78}},
     {"call before and after other code", "PAUSE MACRO\n NOP\n NOP\n ENDM\n MOV A,#1\n PAUSE\n INC A\n PAUSE\n RET",
@@ -55,11 +49,7 @@ const MacroCase kForms[] = {
 
 TEST(Macro, EachFormExpandsToItsBytes)
 {
-    for (const MacroCase& c : kForms) {
-        const Assembled out = assembleText(std::string(c.source) + "\n END\n");
-        EXPECT_EQ(out.errors, 0u) << c.what << "\n" << out.listing;
-        EXPECT_EQ(bytesAt(out.code, 0, c.bytes.size() + 1), c.bytes) << c.what << "\n" << out.listing;
-    }
+    for (const CodeCase& c : kForms) expectCode(c);
 }
 
 TEST(Macro, ExpandedLinesAreMarkedAndErrorsLandOnTheCall)
