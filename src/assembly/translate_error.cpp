@@ -8,7 +8,8 @@ namespace vesk {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 15> Translations{{
+// The fifteen messages of the fixed list first, then the assembler's own.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 27> Translations{{
     {"  no END statement found ", "Tidak ada akhiran END pada akhir Program."},
     {"  illegal statement syntax ", "Instruksi Tidak dikenali atau penulisan Instruksi Salah !."},
     {"  illegal operand ", "Operand Tidak dikenali."},
@@ -24,6 +25,18 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> Translat
     {"  operand expected ", "Operand tidak ditemukan pada Instruksi."},
     {"  binary operator expected ", "Data Pada Operand tidak dikenali."},
     {"  segment type mismatch ", "Type Data tidak dikenali."},
+    {"  include file not found ", "File $INCLUDE tidak ditemukan."},
+    {"  include file includes itself ", "File $INCLUDE memanggil dirinya sendiri."},
+    {"  division by zero ", "Pembagian dengan nol."},
+    {"  code overlaps earlier code ", "Kode menimpa kode lain pada alamat yang sama (periksa ORG)."},
+    {"  expression nested too deeply ", "Tanda kurung pada ekspresi bertingkat terlalu dalam."},
+    {"  string not terminated ", "String tidak ditutup dengan tanda petik."},
+    {"  line too long ", "Baris terlalu panjang."},
+    {"  IF without ENDIF ", "IF tidak ditutup dengan ENDIF."},
+    {"  MACRO without ENDM ", "MACRO, REPT, IRP atau IRPC tidak ditutup dengan ENDM."},
+    {"  macro calls nested too deeply ", "Pemanggilan Macro bertingkat terlalu dalam (Macro memanggil dirinya sendiri)."},
+    {"  macro expansion too long ", "Hasil Macro atau REPT terlalu panjang."},
+    {"  addresses do not settle ", "Alamat Label tidak dapat ditetapkan."},
 }};
 
 } // namespace

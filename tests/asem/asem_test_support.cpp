@@ -60,13 +60,13 @@ std::string asemProgram()
     return std::string(VESK_BIN_DIR) + "/asem";
 }
 
-Assembled assembleText(const std::string& source)
+Assembled assembleText(const std::string& source, const AssembleOptions& options)
 {
     ScratchDir dir;
     const fs::path file = dir.write("test.asm", source);
     Assembled out;
     ListingWriter listing([&](std::string_view text) { out.listing += text; });
-    const AssembleResult result = assemble(file, {}, listing, [&](const Diagnostic& d) {
+    const AssembleResult result = assemble(file, options, listing, [&](const Diagnostic& d) {
         out.diagnostics.push_back(std::to_string(d.line) + ": " + std::string(messageText(d.message)));
     });
     listing.flush();
@@ -126,6 +126,26 @@ std::vector<std::uint8_t> bytesAt(const std::map<std::uint32_t, std::uint8_t>& c
         out.push_back(it->second);
     }
     return out;
+}
+
+void expectCode(const CodeCase& c)
+{
+    const Assembled out = assembleText(std::string(c.source) + "\n END\n");
+    EXPECT_EQ(out.errors, 0u) << c.what << "\n" << out.listing;
+    EXPECT_EQ(bytesAt(out.code, 0, c.bytes.size() + 1), c.bytes) << c.what << "\n" << out.listing;
+}
+
+std::map<std::uint32_t, std::uint8_t> assembleWithSdas8051(const ScratchDir& dir, const std::string& name,
+                                                           const std::string& source)
+{
+    dir.write(name + ".s", source);
+    // sdld writes longer records than ours; srec_cat cuts them to 16 bytes.
+    const ProgramRun run = runIn(dir.path(), "sdas8051 -los " + name + ".s && sdld -i " + name + ".ihx " + name
+                                                 + ".rel && srec_cat " + name + ".ihx -intel -o " + name
+                                                 + ".peer.hex -intel -obs=16 -address-length=2");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    if (run.exitCode != 0) return {};
+    return readIntelHex(dir.read(name + ".peer.hex"));
 }
 
 std::vector<std::string> splitLines(const std::string& text)

@@ -2,6 +2,7 @@
 // program, assembling text through the library, and reading Intel HEX.
 #pragma once
 
+#include "assembler.h"
 #include "code_image.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ struct Assembled {
     std::vector<std::string> diagnostics; // "LINE: MESSAGE"
     std::map<std::uint32_t, std::uint8_t> code;
 };
-Assembled assembleText(const std::string& source);
+Assembled assembleText(const std::string& source, const AssembleOptions& options = {});
 
 // Code bytes of an Intel HEX text. Fails the current test on a malformed
 // record, a wrong checksum or a record longer than 16 bytes.
@@ -55,5 +56,19 @@ std::vector<std::uint8_t> bytesAt(const std::map<std::uint32_t, std::uint8_t>& c
                                   std::size_t count);
 
 std::vector<std::string> splitLines(const std::string& text);
+
+// A source (END is appended) and the code it must give from address 0,
+// nothing more.
+struct CodeCase {
+    const char* what;
+    const char* source;
+    std::vector<std::uint8_t> bytes;
+};
+void expectCode(const CodeCase& c);
+
+// Code bytes Debian's sdas8051 and sdld make of `source` (written as
+// NAME.s in `dir`); empty when they fail.
+std::map<std::uint32_t, std::uint8_t> assembleWithSdas8051(const ScratchDir& dir, const std::string& name,
+                                                           const std::string& source);
 
 } // namespace vesk::asem::test

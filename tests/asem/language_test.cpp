@@ -72,6 +72,8 @@ const LanguageCase kCases[] = {
     {"DATA IDATA XDATA CODE", "V DATA 30H\nX XDATA 1234H\nE CODE 40H\n MOV V,#1\n MOV DPTR,#X\n LJMP E", 0x0,
      {0x75, 0x30, 0x01, 0x90, 0x12, 0x34, 0x02, 0x00, 0x40}},
     {"data segment", " DSEG AT 30H\nBUF: DS 2\n CSEG\n MOV BUF+1,#5", 0x0, {0x75, 0x31, 0x05}},
+    {"DBIT in a bit segment", " BSEG AT 8\nF1: DBIT 1\nF2: DBIT 2\nF3 DBIT 1\n CSEG\n SETB F1\n CLR F3\n CPL F2+1",
+     0x0, {0xD2, 0x08, 0xC2, 0x0B, 0xB2, 0x0A}},
     // predefined names of the 8052 and the AT89S51/52
     {"8052 timer 2", " MOV RCAP2H,#1\n SETB TR2\n SETB T2EX\n CLR T2\n MOV T2MOD,#0", 0x0,
      {0x75, 0xCB, 0x01, 0xD2, 0xCA, 0xD2, 0x91, 0xC2, 0x90, 0x75, 0xC9, 0x00}},
@@ -95,6 +97,35 @@ TEST(Language, AssemblesEachConstruct)
         EXPECT_EQ(out.errors, 0u) << c.what << "\n" << out.listing;
         EXPECT_EQ(bytesAt(out.code, c.address, c.bytes.size()), c.bytes) << c.what << "\n" << out.listing;
     }
+}
+
+// Thirty forward CALLs whose targets sit just below a 2K page boundary: each
+// CALL that grows to LCALL pushes the next label over the boundary, so the
+// sizes settle one pass at a time. Every call must land on its own label.
+TEST(Language, CallsSettleWhenEachGrowthMovesTheNext)
+{
+    std::string source = " ORG 0\n";
+    for (int i = 30; i >= 1; --i) source += " CALL T" + std::to_string(i) + "\n";
+    source += " DS 1959\n";
+    for (int i = 30; i >= 1; --i) source += "T" + std::to_string(i) + ": NOP\n";
+    source += " END\n";
+    const Assembled out = assembleText(source);
+    ASSERT_EQ(out.errors, 0u) << out.listing;
+    std::uint32_t at = 0;
+    std::vector<std::uint32_t> targets;
+    for (int i = 0; i < 30; ++i) {
+        const std::uint8_t op = out.code.at(at);
+        if (op == 0x12) { // LCALL
+            targets.push_back(std::uint32_t(out.code.at(at + 1) << 8 | out.code.at(at + 2)));
+            at += 3;
+        } else { // ACALL
+            ASSERT_EQ(op & 0x1F, 0x11) << "at " << at;
+            targets.push_back(((at + 2) & 0xF800) | std::uint32_t((op & 0xE0) << 3) | out.code.at(at + 1));
+            at += 2;
+        }
+    }
+    const std::uint32_t firstLabel = at + 1959;
+    for (std::uint32_t i = 0; i < 30; ++i) EXPECT_EQ(targets[i], firstLabel + i) << "CALL T" << 30 - i;
 }
 
 TEST(Language, Mod51HidesTheTimer2Names)

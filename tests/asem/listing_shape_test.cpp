@@ -67,6 +67,14 @@ TEST(ListingShape, OneNumberedLinePerSourceLineAndNothingElseLooksLikeOne)
     EXPECT_NE(lines.back().find("1 error"), std::string::npos) << lines.back();
 }
 
+TEST(ListingShape, TitleControlNamesTheListing)
+{
+    const auto lines = splitLines(assembleText("$TITLE('Kedip LED (P1.0)')\n NOP\n END\n").listing);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("Kedip LED (P1.0)"), std::string::npos) << lines[0];
+    EXPECT_TRUE(isNumberedLine(lines[4])) << lines[4];
+}
+
 TEST(ListingShape, AnErrorInAnIncludedFileIsReportedAtTheIncludeLine)
 {
     ScratchDir dir;
@@ -76,6 +84,21 @@ TEST(ListingShape, AnErrorInAnIncludedFileIsReportedAtTheIncludeLine)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(scanErrors(splitLines(dir.read("main.lst"))), (std::vector<std::string>{"3 :  symbol not defined "}));
     EXPECT_NE(run.output.find("part.inc:2: error: symbol not defined"), std::string::npos) << run.output;
+}
+
+// The $INCLUDE line's own error is listed under it, before the included
+// lines, and stderr names that line.
+TEST(ListingShape, AnErrorAfterAnIncludeOnTheSameLineIsListedThere)
+{
+    ScratchDir dir;
+    dir.write("inc.a51", "LIMIT EQU 10\n; last line\n");
+    dir.write("main.asm", "$INCLUDE(inc.a51) !\n MOV A,#LIMIT\n END\n");
+    const ProgramRun run = runIn(dir.path(), asemProgram() + " main.asm");
+    EXPECT_EQ(run.exitCode, 1);
+    const auto lines = splitLines(dir.read("main.lst"));
+    EXPECT_EQ(scanErrors(lines), (std::vector<std::string>{"1 :  illegal statement syntax "}));
+    EXPECT_NE(dir.read("main.lst").find("1 error found"), std::string::npos);
+    EXPECT_EQ(run.output, "main.asm:1: error: illegal statement syntax: !\n");
 }
 
 TEST(ListingShape, ErrorsInUnlistedLinesStillGetTheirNumberedLine)

@@ -87,6 +87,49 @@ TEST(Program, ExitStatusTwoWhenFilesFail)
     }
 }
 
+// An output path that is a source file (by any spelling or link) is
+// refused before anything is written; the source stays as it was.
+TEST(Program, RefusesToWriteOverASource)
+{
+    ScratchDir dir;
+    const std::string source = "$INCLUDE(defs.inc)\n MOV A,#K\n END\n";
+    dir.write("ok.a51", source);
+    dir.write("defs.inc", "K EQU 1\n");
+    fs::create_symlink("ok.a51", dir.path() / "link.a51");
+    fs::create_hard_link(dir.path() / "ok.a51", dir.path() / "hard.a51");
+    for (const char* args : {"ok.a51 --hex ok.a51", "ok.a51 --list ./ok.a51", "ok.a51 --hex link.a51",
+                             "ok.a51 --list hard.a51", "ok.a51 --list defs.inc", "link.a51 --hex ok.a51"}) {
+        const ProgramRun run = runIn(dir.path(), asemProgram() + " " + args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_NE(run.output.find("source file"), std::string::npos) << args << ": " << run.output;
+        EXPECT_EQ(dir.read("ok.a51"), source) << args;
+        EXPECT_EQ(dir.read("defs.inc"), "K EQU 1\n") << args;
+    }
+}
+
+// Only a regular file of at most 64 MB is read as a source.
+TEST(Program, RefusesSourcesThatAreNoPlainFiles)
+{
+    ScratchDir dir;
+    fs::create_directory(dir.path() / "folder.a51");
+    ASSERT_EQ(runIn(dir.path(), "mkfifo pipe.a51 && truncate -s 65M huge.a51").exitCode, 0);
+    const struct {
+        const char* source;
+        const char* says;
+    } cases[] = {
+        {"folder.a51", "it is a folder"},
+        {"pipe.a51", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {"huge.a51", "larger than 64 MB"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runIn(dir.path(), asemProgram() + " --hex out.hex --list out.lst " + c.source);
+        EXPECT_EQ(run.exitCode, 2) << c.source;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.source << ": " << run.output;
+        EXPECT_FALSE(fs::exists(dir.path() / "out.lst")) << c.source;
+    }
+}
+
 TEST(Program, HelpAndVersion)
 {
     ScratchDir dir;

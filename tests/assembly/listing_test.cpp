@@ -1,6 +1,7 @@
 #include "assembly/display_entry.h"
 #include "assembly/listing_scan.h"
 #include "assembly/translate_error.h"
+#include "messages.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,20 @@ TEST(TranslateError, EveryKeyOfTheTable)
 
 TEST(TranslateError, AnythingElseComesBackUnchanged)
 {
-    for (const std::string text : {"  division by zero ", " illegal operand ", "  Illegal operand ",
+    for (const std::string text : {"  no such message ", " illegal operand ", "  Illegal operand ",
                                    "  illegal operand", "illegal operand", ""})
         EXPECT_EQ(TranslateError(text), text) << '"' << text << '"';
+}
+
+// Every message the assembler can write reaches the user in Indonesian.
+TEST(TranslateError, EveryAssemblerMessageHasAText)
+{
+    for (int i = 0; i < asem::kMessageCount; ++i) {
+        const std::string key = "  " + std::string(asem::messageText(asem::Message(i))) + " ";
+        const std::string text = TranslateError(key);
+        EXPECT_NE(text, key) << "no Indonesian text for" << key;
+        EXPECT_FALSE(text.empty()) << key;
+    }
 }
 
 struct ScanCase {
@@ -93,7 +105,8 @@ TEST(DisplayEntry, TranslatesTheMessageAfterTheFirstColon)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"7 :  illegal operand ", "Nomor 7 : Operand Tidak dikenali."},
         {"12345 :  symbol not defined ", "Nomor 12345 : Label tidak ditemukan pada Program."},
-        {"3 :  division by zero ", "Nomor 3 :   division by zero "},
+        {"3 :  division by zero ", "Nomor 3 : Pembagian dengan nol."},
+        {"3 :  no such message ", "Nomor 3 :   no such message "},
         {" :  no END statement found ", "Nomor  : Tidak ada akhiran END pada akhir Program."},
         {"no colon", "Nomor : no colon"},
     };

@@ -12,7 +12,27 @@ std::string usageText()
            "  -I DIR        also look for $INCLUDE files in DIR\n"
            "  --help        show this text\n"
            "  --version     show the version\n"
-           "Exit status: 0 no errors, 1 errors in the source, 2 files cannot be read or written.\n";
+           "Exit status: 0 no errors, 1 errors in the source, 2 files cannot be read or written\n"
+           "(also a source that is a folder, FIFO or device, larger than 64 MB, or an output\n"
+           "path naming a source file).\n"
+           "\n"
+           "Expressions are evaluated in 32 bits, two's complement. A value is checked where\n"
+           "it is used: a byte takes -128..255, a word -32768..65535, an address 0..0FFFFH,\n"
+           "a bit or direct address 0..0FFH; EQU and SET hold any 32-bit value.\n"
+           "Operators, highest precedence first (the word operators keep the Intel order,\n"
+           "the C-style ones sit where Keil A51 puts them):\n"
+           "  ( )\n"
+           "  unary + -  NOT ~  HIGH LOW  NUL\n"
+           "  .                      bit of a byte (P1.2, 20H.0)\n"
+           "  * / MOD SHL SHR        / and MOD signed, SHR shifts in zeros\n"
+           "  + -\n"
+           "  << >>\n"
+           "  & | ^                  one level, left to right\n"
+           "  EQ NE LT LE GT GE = <> == != < <= > >=   true is -1, false 0\n"
+           "  AND\n"
+           "  OR XOR\n"
+           "Macros: NAME MACRO params ... ENDM with LOCAL and EXITM; REPT n, IRP p,<list>,\n"
+           "IRPC p,text; & joins text to a parameter; NUL x is true when x is empty.\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& problem)

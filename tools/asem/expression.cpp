@@ -1,10 +1,68 @@
 #include "expression.h"
 
+#include <limits>
+
 namespace vesk::asem {
 namespace {
 
 constexpr int kMaxDepth = 64;
-constexpr std::uint32_t kTrue = 0xFFFF;
+constexpr std::int32_t kTrue = -1;
+
+Value number(std::uint32_t v, bool known)
+{
+    return Value{std::int32_t(v), SymType::Number, known};
+}
+
+std::uint32_t bits(const Value& value)
+{
+    return std::uint32_t(value.v);
+}
+
+enum class Relation { None, Eq, Ne, Lt, Le, Gt, Ge };
+
+Relation relationOf(const Token& t)
+{
+    switch (t.kind) {
+    case TokenKind::Equal: return Relation::Eq;
+    case TokenKind::NotEqual: return Relation::Ne;
+    case TokenKind::Less: return Relation::Lt;
+    case TokenKind::LessEqual: return Relation::Le;
+    case TokenKind::Greater: return Relation::Gt;
+    case TokenKind::GreaterEqual: return Relation::Ge;
+    case TokenKind::Ident:
+        switch (t.kw) {
+        case Kw::Eq: return Relation::Eq;
+        case Kw::Ne: return Relation::Ne;
+        case Kw::Lt: return Relation::Lt;
+        case Kw::Le: return Relation::Le;
+        case Kw::Gt: return Relation::Gt;
+        case Kw::Ge: return Relation::Ge;
+        default: return Relation::None;
+        }
+    default: return Relation::None;
+    }
+}
+
+bool compare(Relation r, std::int32_t a, std::int32_t b)
+{
+    switch (r) {
+    case Relation::Eq: return a == b;
+    case Relation::Ne: return a != b;
+    case Relation::Lt: return a < b;
+    case Relation::Le: return a <= b;
+    case Relation::Gt: return a > b;
+    default: return a >= b;
+    }
+}
+
+std::uint32_t shiftLeft(std::uint32_t v, std::uint32_t count) { return count > 31 ? 0 : v << count; }
+std::uint32_t shiftRight(std::uint32_t v, std::uint32_t count) { return count > 31 ? 0 : v >> count; }
+
+// The end of an operand: what may follow a whole expression.
+bool endsOperand(TokenKind kind)
+{
+    return kind == TokenKind::End || kind == TokenKind::Comma || kind == TokenKind::RParen;
+}
 
 class Parser {
 public:
@@ -17,8 +75,6 @@ private:
     const Token& peek() const { return t_[pos_]; }
     bool atKw(Kw kw) const { return peek().kind == TokenKind::Ident && peek().kw == kw; }
 
-    static Value number(std::uint32_t v, bool known) { return Value{v & 0xFFFF, SymType::Number, known}; }
-
     Value orExpr()
     {
         Value left = andExpr();
@@ -26,7 +82,7 @@ private:
             const bool isOr = peek().kw == Kw::Or;
             ++pos_;
             const Value right = andExpr();
-            left = number(isOr ? (left.v | right.v) : (left.v ^ right.v), left.known && right.known);
+            left = number(isOr ? (bits(left) | bits(right)) : (bits(left) ^ bits(right)), left.known && right.known);
         }
         return left;
     }
@@ -37,51 +93,46 @@ private:
         while (atKw(Kw::And)) {
             ++pos_;
             const Value right = relation();
-            left = number(left.v & right.v, left.known && right.known);
+            left = number(bits(left) & bits(right), left.known && right.known);
         }
         return left;
     }
 
-    // Returns 0 for no relation, else an operator code.
-    int relationOp() const
+    Value relation()
     {
-        switch (peek().kind) {
-        case TokenKind::Equal: return 1;
-        case TokenKind::NotEqual: return 2;
-        case TokenKind::Less: return 3;
-        case TokenKind::LessEqual: return 4;
-        case TokenKind::Greater: return 5;
-        case TokenKind::GreaterEqual: return 6;
-        case TokenKind::Ident:
-            switch (peek().kw) {
-            case Kw::Eq: return 1;
-            case Kw::Ne: return 2;
-            case Kw::Lt: return 3;
-            case Kw::Le: return 4;
-            case Kw::Gt: return 5;
-            case Kw::Ge: return 6;
-            default: return 0;
-            }
-        default: return 0;
+        Value left = bitwise();
+        for (Relation r = relationOf(peek()); r != Relation::None; r = relationOf(peek())) {
+            ++pos_;
+            const Value right = bitwise();
+            left = number(compare(r, left.v, right.v) ? kTrue : 0, left.known && right.known);
+        }
+        return left;
+    }
+
+    // & | ^ share one level and go left to right.
+    Value bitwise()
+    {
+        Value left = shift();
+        for (;;) {
+            const TokenKind op = peek().kind;
+            if (op != TokenKind::Amp && op != TokenKind::Pipe && op != TokenKind::Caret) return left;
+            ++pos_;
+            const Value right = shift();
+            const std::uint32_t v = op == TokenKind::Amp ? bits(left) & bits(right)
+                : op == TokenKind::Pipe ? bits(left) | bits(right) : bits(left) ^ bits(right);
+            left = number(v, left.known && right.known);
         }
     }
 
-    Value relation()
+    Value shift()
     {
         Value left = sum();
-        while (int op = relationOp()) {
+        while (peek().kind == TokenKind::ShiftLeft || peek().kind == TokenKind::ShiftRight) {
+            const bool toLeft = peek().kind == TokenKind::ShiftLeft;
             ++pos_;
             const Value right = sum();
-            bool r = false;
-            switch (op) {
-            case 1: r = left.v == right.v; break;
-            case 2: r = left.v != right.v; break;
-            case 3: r = left.v < right.v; break;
-            case 4: r = left.v <= right.v; break;
-            case 5: r = left.v > right.v; break;
-            default: r = left.v >= right.v; break;
-            }
-            left = number(r ? kTrue : 0, left.known && right.known);
+            left = number(toLeft ? shiftLeft(bits(left), bits(right)) : shiftRight(bits(left), bits(right)),
+                          left.known && right.known);
         }
         return left;
     }
@@ -93,7 +144,7 @@ private:
             const bool plus = peek().kind == TokenKind::Plus;
             ++pos_;
             const Value right = product();
-            Value result = number(plus ? left.v + right.v : left.v - right.v, left.known && right.known);
+            Value result = number(plus ? bits(left) + bits(right) : bits(left) - bits(right), left.known && right.known);
             // An address plus or minus a plain number is still that kind of address.
             if (right.type == SymType::Number) result.type = left.type;
             else if (plus && left.type == SymType::Number) result.type = right.type;
@@ -116,20 +167,26 @@ private:
             const Value right = unary();
             const bool known = left.known && right.known;
             if (star) {
-                left = number(left.v * right.v, known);
+                left = number(bits(left) * bits(right), known);
             } else if (slash || op.kw == Kw::Mod) {
-                if (right.v == 0) {
-                    if (known) throw AsmError{Message::DivisionByZero};
-                    left = number(0, false);
-                } else {
-                    left = number(slash ? left.v / right.v : left.v % right.v, known);
-                }
+                left = divide(left, right, slash, known);
             } else if (op.kw == Kw::Shl) {
-                left = number(right.v > 15 ? 0 : left.v << right.v, known);
+                left = number(shiftLeft(bits(left), bits(right)), known);
             } else {
-                left = number(right.v > 15 ? 0 : left.v >> right.v, known);
+                left = number(shiftRight(bits(left), bits(right)), known);
             }
         }
+    }
+
+    static Value divide(const Value& left, const Value& right, bool quotient, bool known)
+    {
+        if (right.v == 0) {
+            if (known) throw AsmError{Message::DivisionByZero};
+            return number(0, false);
+        }
+        if (left.v == std::numeric_limits<std::int32_t>::min() && right.v == -1) // wraps in 32 bits
+            return number(quotient ? bits(left) : 0, known);
+        return number(std::uint32_t(quotient ? left.v / right.v : left.v % right.v), known);
     }
 
     Value unary()
@@ -140,18 +197,40 @@ private:
         if (tok.kind == TokenKind::Minus || tok.kind == TokenKind::Plus) {
             ++pos_;
             const Value operand = unary();
-            result = number(tok.kind == TokenKind::Minus ? 0x10000 - operand.v : operand.v, operand.known);
+            result = number(tok.kind == TokenKind::Minus ? 0u - bits(operand) : bits(operand), operand.known);
+        } else if (tok.kind == TokenKind::Tilde) {
+            ++pos_;
+            const Value operand = unary();
+            result = number(~bits(operand), operand.known);
         } else if (tok.kind == TokenKind::Ident && (tok.kw == Kw::Not || tok.kw == Kw::High || tok.kw == Kw::Low)) {
             const Kw kw = tok.kw;
             ++pos_;
             const Value operand = unary();
-            const std::uint32_t v = kw == Kw::Not ? ~operand.v : kw == Kw::High ? operand.v >> 8 : operand.v & 0xFF;
+            const std::uint32_t v = kw == Kw::Not ? ~bits(operand)
+                : kw == Kw::High ? (bits(operand) >> 8) & 0xFF : bits(operand) & 0xFF;
             result = number(v, operand.known);
+        } else if (tok.kind == TokenKind::Ident && tok.kw == Kw::Nul) {
+            ++pos_;
+            result = number(skipArgument() ? 0 : std::uint32_t(kTrue), true);
         } else {
             result = bitSelect();
         }
         --depth_;
         return result;
+    }
+
+    // NUL's argument is text, not an expression: it reaches to the end of
+    // the operand. Returns whether there was any.
+    bool skipArgument()
+    {
+        int open = 0;
+        const std::size_t start = pos_;
+        while (!(open == 0 && endsOperand(peek().kind)) && peek().kind != TokenKind::End) {
+            if (peek().kind == TokenKind::LParen) ++open;
+            if (peek().kind == TokenKind::RParen) --open;
+            ++pos_;
+        }
+        return pos_ != start;
     }
 
     Value bitSelect()
@@ -171,7 +250,7 @@ private:
         const Token& tok = t_[pos_];
         switch (tok.kind) {
         case TokenKind::Number:
-            if (tok.malformed) throw AsmError{tok.problem};
+            if (tok.malformed) throw AsmError{tok.problem, std::string(tok.text)};
             ++pos_;
             return number(tok.value, true);
         case TokenKind::Dollar:
@@ -180,7 +259,7 @@ private:
         case TokenKind::String: {
             ++pos_;
             const std::string text = unquote(tok);
-            if (text.size() > 2) throw AsmError{Message::ExpressionOutOfRange};
+            if (text.size() > 2) throw AsmError{Message::ExpressionOutOfRange, "'" + std::string(tok.text) + "'"};
             std::uint32_t v = 0;
             for (unsigned char c : text) v = (v << 8) | c;
             return number(v, true);
@@ -199,8 +278,8 @@ private:
             return inner;
         }
         case TokenKind::Ident:
-            if (isOperatorKw(tok.kw)) throw AsmError{Message::UnaryOperatorExpected};
-            if (isRegisterKw(tok.kw)) throw AsmError{Message::IllegalOperand};
+            if (isOperatorKw(tok.kw)) throw AsmError{Message::UnaryOperatorExpected, std::string(tok.text)};
+            if (isRegisterKw(tok.kw)) throw AsmError{Message::IllegalOperand, std::string(tok.text)};
             ++pos_;
             return resolver_.symbolValue(tok);
         case TokenKind::End:
@@ -209,12 +288,13 @@ private:
         case TokenKind::Star: case TokenKind::Slash: case TokenKind::RParen:
         case TokenKind::Equal: case TokenKind::NotEqual: case TokenKind::Less:
         case TokenKind::LessEqual: case TokenKind::Greater: case TokenKind::GreaterEqual:
-        case TokenKind::Dot:
-            throw AsmError{Message::UnaryOperatorExpected};
+        case TokenKind::Dot: case TokenKind::Amp: case TokenKind::Pipe: case TokenKind::Caret:
+        case TokenKind::ShiftLeft: case TokenKind::ShiftRight:
+            throw AsmError{Message::UnaryOperatorExpected, std::string(tok.text)};
         case TokenKind::Bad:
-            throw AsmError{tok.problem};
+            throw AsmError{tok.problem, std::string(tok.text)};
         default:
-            throw AsmError{Message::IllegalOperand};
+            throw AsmError{Message::IllegalOperand, std::string(tok.text)};
         }
     }
 
@@ -231,9 +311,9 @@ Value evaluate(std::span<const Token> tokens, std::size_t& pos, SymbolResolver& 
     return Parser(tokens, pos, resolver).parse();
 }
 
-std::uint32_t bitAddress(std::uint32_t byteAddress, std::uint32_t bit)
+std::int32_t bitAddress(std::int32_t byteAddress, std::int32_t bit)
 {
-    if (bit > 7) throw AsmError{Message::ExpressionOutOfRange};
+    if (bit < 0 || bit > 7) throw AsmError{Message::ExpressionOutOfRange};
     if (byteAddress >= 0x20 && byteAddress <= 0x2F) return (byteAddress - 0x20) * 8 + bit;
     if (byteAddress >= 0x80 && byteAddress <= 0xFF && byteAddress % 8 == 0) return byteAddress + bit;
     throw AsmError{Message::ExpressionOutOfRange};

@@ -30,23 +30,24 @@ bool accepts(Pattern pattern, Kind kind)
 }
 
 
-bool relReaches(std::uint32_t target, std::uint32_t next)
+bool relReaches(std::int32_t target, std::uint32_t next)
 {
-    const std::int32_t d = std::int32_t(target) - std::int32_t(next);
+    const std::int64_t d = std::int64_t(target) - std::int64_t(next);
     return d >= -128 && d <= 127;
 }
 
-bool samePage(std::uint32_t target, std::uint32_t next)
+bool samePage(std::int32_t target, std::uint32_t next)
 {
-    return (target & 0xF800) == (next & 0xF800);
+    return (std::uint32_t(target) & 0xF800) == (next & 0xF800);
 }
 
 } // namespace
 
 void AssemblerRun::instruction(std::uint8_t mnemonic, std::size_t pos)
 {
-    lineAddress_ = std::int32_t(pc() & 0xFFFF);
-    if (segment_ != Segment::Code) throw AsmError{Message::SegmentTypeMismatch};
+    lineHasAddress_ = true;
+    lineAddress_ = pc() & 0xFFFF;
+    if (segment_ != Segment::Code) throw AsmError{Message::SegmentTypeMismatch, std::string(tokens_[pos - 1].text)};
 
     std::size_t bounds[4][2];
     int count = 0;
@@ -68,7 +69,14 @@ void AssemblerRun::instruction(std::uint8_t mnemonic, std::size_t pos)
     if (count > maxCount) throw AsmError{Message::TooManyOperands};
 
     Operand ops[3];
-    for (int i = 0; i < count; ++i) ops[i] = classify(bounds[i][0], bounds[i][1]);
+    for (int i = 0; i < count; ++i) {
+        try {
+            ops[i] = classify(bounds[i][0], bounds[i][1]);
+        } catch (AsmError& e) {
+            if (e.detail.empty()) e.detail = tokenText(bounds[i][0], bounds[i][1]);
+            throw;
+        }
+    }
     for (const InstructionForm& form : forms) {
         if (form.operandCount != count) continue;
         bool match = true;
@@ -90,7 +98,8 @@ void AssemblerRun::instruction(std::uint8_t mnemonic, std::size_t pos)
         }
         return;
     }
-    throw AsmError{count < minCount ? Message::OperandExpected : Message::IllegalOperand};
+    if (count < minCount) throw AsmError{Message::OperandExpected, std::string(tokens_[pos - 1].text)};
+    throw AsmError{Message::IllegalOperand, tokenText(bounds[0][0], bounds[count - 1][1])};
 }
 
 Operand AssemblerRun::classify(std::size_t begin, std::size_t end)
@@ -128,11 +137,12 @@ Operand AssemblerRun::classify(std::size_t begin, std::size_t end)
                 op.kind = Kind::AtDptr;
                 return op;
             }
-            const Token& base = tokens_[begin + 3];
-            if (second.kw == Kw::A && length == 4 && tokens_[begin + 2].kind == TokenKind::Plus
-                && base.kind == TokenKind::Ident && (base.kw == Kw::Dptr || base.kw == Kw::Pc)) {
-                op.kind = base.kw == Kw::Dptr ? Kind::AtADptr : Kind::AtAPc;
-                return op;
+            if (second.kw == Kw::A && length == 4 && tokens_[begin + 2].kind == TokenKind::Plus) {
+                const Token& base = tokens_[begin + 3];
+                if (base.kind == TokenKind::Ident && (base.kw == Kw::Dptr || base.kw == Kw::Pc)) {
+                    op.kind = base.kw == Kw::Dptr ? Kind::AtADptr : Kind::AtAPc;
+                    return op;
+                }
             }
         }
         throw AsmError{Message::IllegalOperand};
@@ -154,10 +164,11 @@ Operand AssemblerRun::classify(std::size_t begin, std::size_t end)
     return op;
 }
 
-std::uint32_t AssemblerRun::codeTarget(const Operand& op)
+std::int32_t AssemblerRun::codeTarget(const Operand& op)
 {
     const Value v = evalRange(op.begin, op.end);
     if (v.type != SymType::Number && v.type != SymType::Code) throw AsmError{Message::SegmentTypeMismatch};
+    if (!isAddress(v.v)) throw AsmError{Message::AddressOutOfRange};
     return v.v;
 }
 
@@ -168,64 +179,66 @@ void AssemblerRun::encode(const InstructionForm& form, const Operand* ops, int c
     int length = 1;
     for (int i = 0; i < count; ++i) {
         const Operand& op = ops[i];
-        switch (form.operands[i]) {
-        case Pattern::Rn:
-        case Pattern::AtRi:
+        const Pattern pattern = form.operands[i];
+        if (pattern == Pattern::Rn || pattern == Pattern::AtRi) {
             code[0] = std::uint8_t(code[0] + op.reg);
-            break;
-        case Pattern::Imm8: {
-            const Value v = evalRange(op.begin, op.end);
-            if (!fitsByte(v.v)) throw AsmError{Message::ExpressionOutOfRange};
-            code[length++] = std::uint8_t(v.v);
-            break;
+            continue;
         }
-        case Pattern::Imm16: {
-            const Value v = evalRange(op.begin, op.end);
-            code[length++] = std::uint8_t(v.v >> 8);
-            code[length++] = std::uint8_t(v.v);
-            break;
-        }
-        case Pattern::Direct: {
-            const Value v = evalRange(op.begin, op.end);
-            if (v.type == SymType::Bit || v.type == SymType::Code || v.type == SymType::Xdata)
-                throw AsmError{Message::SegmentTypeMismatch};
-            if (v.v > 0xFF) throw AsmError{Message::ExpressionOutOfRange};
-            code[length++] = std::uint8_t(v.v);
-            break;
-        }
-        case Pattern::Bit:
-        case Pattern::NotBit: {
-            const Value v = evalRange(op.begin, op.end);
-            if (v.type != SymType::Number && v.type != SymType::Bit) throw AsmError{Message::SegmentTypeMismatch};
-            if (v.v > 0xFF) throw AsmError{Message::ExpressionOutOfRange};
-            code[length++] = std::uint8_t(v.v);
-            break;
-        }
-        case Pattern::Rel: {
-            const std::uint32_t target = codeTarget(op);
-            if (!relReaches(target, next)) throw AsmError{Message::AddressOutOfRange};
-            code[length++] = std::uint8_t(target - next);
-            break;
-        }
-        case Pattern::Addr11: {
-            const std::uint32_t target = codeTarget(op);
-            if (!samePage(target, next)) throw AsmError{Message::AddressOutOfRange};
-            code[0] = std::uint8_t(code[0] | ((target >> 3) & 0xE0));
-            code[length++] = std::uint8_t(target);
-            break;
-        }
-        case Pattern::Addr16: {
-            const std::uint32_t target = codeTarget(op);
-            code[length++] = std::uint8_t(target >> 8);
-            code[length++] = std::uint8_t(target);
-            break;
-        }
-        default:
-            break;
+        if (patternBytes(pattern) == 0) continue;
+        try {
+            if (pattern == Pattern::Imm16 || pattern == Pattern::Addr16) {
+                const std::int32_t v = pattern == Pattern::Imm16 ? evalRange(op.begin, op.end).v : codeTarget(op);
+                if (!fitsWord(v)) throw AsmError{Message::ConstantOutOfRange};
+                code[length++] = std::uint8_t(std::uint32_t(v) >> 8);
+                code[length++] = std::uint8_t(v);
+            } else {
+                code[length++] = operandByte(pattern, op, next, code[0]);
+            }
+        } catch (AsmError& e) {
+            if (e.detail.empty()) e.detail = tokenText(op.begin, op.end);
+            throw;
         }
     }
     if (form.opcode == 0x85) std::swap(code[1], code[2]); // MOV dest,src stores the source first
     for (int i = 0; i < length; ++i) emit(code[i]);
+}
+
+// The byte an 8-bit operand field holds; an 11-bit target also puts its
+// page bits into the opcode.
+std::uint8_t AssemblerRun::operandByte(Pattern pattern, const Operand& op, std::uint32_t next, std::uint8_t& opcode)
+{
+    switch (pattern) {
+    case Pattern::Imm8: {
+        const Value v = evalRange(op.begin, op.end);
+        if (!fitsByte(v.v)) throw AsmError{Message::ExpressionOutOfRange};
+        return std::uint8_t(v.v);
+    }
+    case Pattern::Direct: {
+        const Value v = evalRange(op.begin, op.end);
+        if (v.type == SymType::Bit || v.type == SymType::Code || v.type == SymType::Xdata)
+            throw AsmError{Message::SegmentTypeMismatch};
+        if (!isByteAddress(v.v)) throw AsmError{Message::ExpressionOutOfRange};
+        return std::uint8_t(v.v);
+    }
+    case Pattern::Bit:
+    case Pattern::NotBit: {
+        const Value v = evalRange(op.begin, op.end);
+        if (v.type != SymType::Number && v.type != SymType::Bit) throw AsmError{Message::SegmentTypeMismatch};
+        if (!isByteAddress(v.v)) throw AsmError{Message::ExpressionOutOfRange};
+        return std::uint8_t(v.v);
+    }
+    case Pattern::Rel: {
+        const std::int32_t target = codeTarget(op);
+        if (!relReaches(target, next)) throw AsmError{Message::AddressOutOfRange};
+        return std::uint8_t(std::uint32_t(target) - next);
+    }
+    default: { // Addr11
+        const std::int32_t target = codeTarget(op);
+        if (!samePage(target, next)) throw AsmError{Message::AddressOutOfRange};
+        opcode = std::uint8_t(opcode | ((std::uint32_t(target) >> 3) & 0xE0));
+        return std::uint8_t(target);
+    }
+    }
 }
 
 // JMP / CALL: SJMP or AJMP (ACALL) when the target is in reach, else LJMP
@@ -242,8 +255,9 @@ void AssemblerRun::genericJump(std::uint8_t which, const Operand& op)
         throw;
     }
     const std::uint32_t next = pc() + 2;
-    const bool shortJump = which == GenericJmp && target.known && relReaches(target.v, next);
-    const bool pageJump = target.known && samePage(target.v, next);
+    const bool inMemory = !target.known || isAddress(target.v);
+    const bool shortJump = which == GenericJmp && target.known && inMemory && relReaches(target.v, next);
+    const bool pageJump = target.known && inMemory && samePage(target.v, next);
     const std::uint8_t needed = (!target.known || shortJump || pageJump) ? 2 : 3;
     if (needed > size) {
         if (size != 0) changed_ = true;
@@ -255,21 +269,25 @@ void AssemblerRun::genericJump(std::uint8_t which, const Operand& op)
     }
     if (target.type != SymType::Number && target.type != SymType::Code) {
         skip(size);
-        throw AsmError{Message::SegmentTypeMismatch};
+        throw AsmError{Message::SegmentTypeMismatch, tokenText(op.begin, op.end)};
+    }
+    if (!inMemory) {
+        skip(size);
+        throw AsmError{Message::AddressOutOfRange, tokenText(op.begin, op.end)};
     }
     if (size == 3) {
         emit(which == GenericJmp ? 0x02 : 0x12);
-        emit(std::uint8_t(target.v >> 8));
+        emit(std::uint8_t(std::uint32_t(target.v) >> 8));
         emit(std::uint8_t(target.v));
     } else if (shortJump) {
         emit(0x80);
-        emit(std::uint8_t(target.v - next));
+        emit(std::uint8_t(std::uint32_t(target.v) - next));
     } else if (pageJump) {
-        emit(std::uint8_t((which == GenericJmp ? 0x01 : 0x11) | ((target.v >> 3) & 0xE0)));
+        emit(std::uint8_t((which == GenericJmp ? 0x01 : 0x11) | ((std::uint32_t(target.v) >> 3) & 0xE0)));
         emit(std::uint8_t(target.v));
     } else {
         skip(size);
-        throw AsmError{Message::AddressOutOfRange};
+        throw AsmError{Message::AddressOutOfRange, tokenText(op.begin, op.end)};
     }
 }
 

@@ -22,7 +22,10 @@ std::unordered_map<std::string_view, KeywordInfo> buildTable()
         {"IDATA", {Kw::Idata}}, {"XDATA", {Kw::Xdata}}, {"CODE", {Kw::Code}},
         {"USING", {Kw::Using}}, {"END", {Kw::End}}, {"CSEG", {Kw::Cseg}}, {"DSEG", {Kw::Dseg}},
         {"BSEG", {Kw::Bseg}}, {"ISEG", {Kw::Iseg}}, {"XSEG", {Kw::Xseg}}, {"AT", {Kw::At}},
+        {"DBIT", {Kw::Dbit}},
         {"IF", {Kw::If}}, {"ELSEIF", {Kw::Elseif}}, {"ELSE", {Kw::Else}}, {"ENDIF", {Kw::Endif}},
+        {"MACRO", {Kw::Macro}}, {"ENDM", {Kw::Endm}}, {"LOCAL", {Kw::Local}}, {"EXITM", {Kw::Exitm}},
+        {"REPT", {Kw::Rept}}, {"IRP", {Kw::Irp}}, {"IRPC", {Kw::Irpc}}, {"NUL", {Kw::Nul}},
     };
     const auto names = mnemonicNames();
     for (std::size_t i = 0; i < names.size(); ++i)

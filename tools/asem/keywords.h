@@ -15,9 +15,11 @@ enum class Kw : std::uint8_t {
     Mod, Shl, Shr, Not, And, Or, Xor, High, Low, Eq, Ne, Lt, Le, Gt, Ge,
     // directives
     Org, Equ, Set, Db, Dw, Ds, Bit, Data, Idata, Xdata, Code, Using, End,
-    Cseg, Dseg, Bseg, Iseg, Xseg, At,
+    Cseg, Dseg, Bseg, Iseg, Xseg, At, Dbit,
     // conditional assembly
     If, Elseif, Else, Endif,
+    // macros and repeated blocks
+    Macro, Endm, Local, Exitm, Rept, Irp, Irpc, Nul,
     // an instruction mnemonic; the token carries which one
     Mnemonic,
 };

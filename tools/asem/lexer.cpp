@@ -47,7 +47,7 @@ void readNumber(std::string_view text, Token& token)
     } else if (last == 'D') {
         digits.remove_suffix(1);
     }
-    std::uint32_t value = 0;
+    std::uint64_t value = 0;
     bool tooBig = false;
     for (unsigned char c : digits) {
         const int d = digitValue(c);
@@ -57,9 +57,9 @@ void readNumber(std::string_view text, Token& token)
             return;
         }
         value = value * radix + unsigned(d);
-        if (value > 0xFFFF) {
+        if (value > 0xFFFFFFFFu) {
             tooBig = true;
-            value = 0xFFFF;
+            value = 0xFFFFFFFFu;
         }
     }
     if (digits.empty()) {
@@ -69,7 +69,7 @@ void readNumber(std::string_view text, Token& token)
         token.malformed = true;
         token.problem = Message::ConstantOutOfRange;
     }
-    token.value = value;
+    token.value = std::uint32_t(value);
 }
 
 } // namespace
@@ -152,16 +152,29 @@ void Lexer::tokenize(std::string_view line, std::vector<Token>& out)
             case '(': token.kind = TokenKind::LParen; break;
             case ')': token.kind = TokenKind::RParen; break;
             case '$': token.kind = TokenKind::Dollar; break;
-            case '=': token.kind = TokenKind::Equal; break;
+            case '=':
+                token.kind = TokenKind::Equal;
+                if (next == '=') ++i;
+                break;
+            case '!':
+                if (next == '=') { token.kind = TokenKind::NotEqual; ++i; }
+                else { token.kind = TokenKind::Bad; token.problem = Message::IllegalSyntax; }
+                break;
             case '<':
                 if (next == '=') { token.kind = TokenKind::LessEqual; ++i; }
                 else if (next == '>') { token.kind = TokenKind::NotEqual; ++i; }
+                else if (next == '<') { token.kind = TokenKind::ShiftLeft; ++i; }
                 else token.kind = TokenKind::Less;
                 break;
             case '>':
                 if (next == '=') { token.kind = TokenKind::GreaterEqual; ++i; }
+                else if (next == '>') { token.kind = TokenKind::ShiftRight; ++i; }
                 else token.kind = TokenKind::Greater;
                 break;
+            case '&': token.kind = TokenKind::Amp; break;
+            case '|': token.kind = TokenKind::Pipe; break;
+            case '^': token.kind = TokenKind::Caret; break;
+            case '~': token.kind = TokenKind::Tilde; break;
             default: token.kind = TokenKind::Bad; token.problem = Message::IllegalSyntax; break;
             }
             token.text = line.substr(start, i - start);

@@ -15,6 +15,7 @@ enum class TokenKind : std::uint8_t {
     End, Ident, Number, String, Dollar,
     Comma, Colon, Hash, At, Slash, Dot, Plus, Minus, Star, LParen, RParen,
     Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual,
+    Amp, Pipe, Caret, Tilde, ShiftLeft, ShiftRight, // the C-style operators
     Bad, // a character the language does not use
 };
 
@@ -22,7 +23,7 @@ struct Token {
     TokenKind kind = TokenKind::End;
     Kw kw = Kw::None;
     std::uint8_t mnemonic = 0;
-    bool malformed = false;       // Number: malformed or too large
+    bool malformed = false;       // Number: malformed or wider than 32 bits
     Message problem = Message::IllegalConstant; // what is wrong with a malformed Number or a Bad token
     std::uint32_t value = 0;      // Number: its value
     std::string_view text;        // as written (String: between the quotes)

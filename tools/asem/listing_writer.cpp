@@ -10,6 +10,7 @@ namespace {
 constexpr char kDigits[] = "0123456789ABCDEF";
 constexpr std::size_t kBytesPerRow = 4;
 constexpr std::size_t kFlushAt = 1 << 18;
+constexpr std::size_t kMaxTitle = 80;
 
 char* putHex4(char* out, std::uint32_t value)
 {
@@ -55,12 +56,16 @@ void ListingWriter::flush()
     buffer_.clear();
 }
 
-void ListingWriter::header(std::string_view sourceName)
+void ListingWriter::header(std::string_view sourceName, std::string_view title)
 {
     buffer_ += "MCS-51 assembler asem ";
     buffer_ += kVersion;
     buffer_ += "      listing of ";
     putText(sourceName);
+    if (!title.empty()) {
+        buffer_ += "      ";
+        putText(title.substr(0, kMaxTitle));
+    }
     buffer_ += "\n\n  Line  Addr  Code          Source\n\n";
 }
 
@@ -68,9 +73,8 @@ void ListingWriter::header(std::string_view sourceName)
 // of five '@', which would read as an error line.
 void ListingWriter::putText(std::string_view text)
 {
-    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '@';
-    });
+    bool plain = true; // without early exit, so the loop vectorizes
+    for (const char c : text) plain &= (static_cast<unsigned char>(c) >= 0x20 || c == '\t') & (c != '@');
     if (plain) {
         buffer_ += text;
         return;
@@ -90,16 +94,19 @@ void ListingWriter::putText(std::string_view text)
 }
 
 // Address and code columns, formatted in place: the listing has a line for
-// every source line, so this is on the hot path.
-void ListingWriter::putCode(std::int32_t address, bool isValue, std::span<const std::uint8_t> bytes)
+// every source line, so this is on the hot path. A value beyond 16 bits
+// takes eight digits.
+void ListingWriter::putCode(const ListedLine& line, std::uint32_t offset, std::span<const std::uint8_t> bytes)
 {
-    char text[32];
+    char text[40];
     char* out = text;
     *out++ = ' ';
     *out++ = ' ';
-    if (address >= 0) {
-        *out++ = isValue ? '=' : ' ';
-        out = putHex4(out, std::uint32_t(address) & 0xFFFF);
+    if (line.hasAddress) {
+        const bool value = line.isValue && offset == 0;
+        *out++ = value ? '=' : ' ';
+        if (value && line.address > 0xFFFF) out = putHex4(out, line.address >> 16);
+        out = putHex4(out, (line.address + offset) & 0xFFFF);
     } else {
         for (int i = 0; i < 5; ++i) *out++ = ' ';
     }
@@ -121,16 +128,17 @@ void ListingWriter::line(const ListedLine& line)
 {
     char number[16];
     char* end = putNumber5(number, line.number);
-    *end++ = line.included ? '=' : ':';
+    if (line.mark == '+') std::fill(number, end, ' ');
+    *end++ = line.mark;
     buffer_.append(number, std::size_t(end - number));
-    putCode(line.address, line.isValue, line.bytes.subspan(0, std::min(line.bytes.size(), kBytesPerRow)));
+    putCode(line, 0, line.bytes.subspan(0, std::min(line.bytes.size(), kBytesPerRow)));
     buffer_.push_back(' ');
     putText(line.text);
     buffer_.push_back('\n');
     for (std::size_t at = kBytesPerRow; at < line.bytes.size(); at += kBytesPerRow) {
         buffer_ += "      ";
         const std::size_t count = std::min(kBytesPerRow, line.bytes.size() - at);
-        putCode(line.address + std::int32_t(at), false, line.bytes.subspan(at, count));
+        putCode(line, std::uint32_t(at), line.bytes.subspan(at, count));
         buffer_.push_back('\n');
         if (buffer_.size() > kFlushAt) flush();
     }
@@ -161,7 +169,9 @@ void ListingWriter::symbolTable(const std::vector<const SymbolTable::Entry*>& sy
             buffer_ += "R";
             buffer_.push_back(char('0' + symbol.value));
         } else {
-            putHex4(buffer_, symbol.value);
+            const auto value = std::uint32_t(symbol.value);
+            if (value > 0xFFFF) putHex4(buffer_, value >> 16);
+            putHex4(buffer_, value & 0xFFFF);
             buffer_.push_back('H');
         }
         buffer_.push_back('\n');

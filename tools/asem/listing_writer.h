@@ -2,7 +2,8 @@
 // is a title; a main-source line is "NNNNN:" (number right-aligned in five
 // columns, ':' in column 6) followed by address, code and source text; an
 // error is a line "@@@@@ message @@@@@" right after the line it belongs to.
-// Every other line keeps column 6 free of ':' and holds no "@@@@@".
+// Every other line keeps column 6 free of ':' and holds no "@@@@@": an
+// included line has '=' there, a line of a macro expansion '+'.
 #pragma once
 
 #include "messages.h"
@@ -18,10 +19,11 @@
 namespace vesk::asem {
 
 struct ListedLine {
-    std::uint32_t number = 0;
-    bool included = false;        // from an $INCLUDE file: not in the numbered form
-    std::int32_t address = -1;    // -1: no address column
-    bool isValue = false;         // the address column shows a symbol's value
+    std::uint32_t number = 0;     // 0 for a line of a macro expansion
+    char mark = ':';              // ':' main source, '=' included, '+' expanded
+    bool hasAddress = false;
+    std::uint32_t address = 0;
+    bool isValue = false;         // the address column shows a symbol's value (up to 32 bits)
     std::span<const std::uint8_t> bytes;
     std::string_view text;
 };
@@ -33,7 +35,7 @@ public:
     explicit ListingWriter(Sink sink);
     ~ListingWriter();
 
-    void header(std::string_view sourceName);
+    void header(std::string_view sourceName, std::string_view title);
     void line(const ListedLine& line);
     void error(Message message);
     void symbolTable(const std::vector<const SymbolTable::Entry*>& symbols);
@@ -42,7 +44,7 @@ public:
 
 private:
     void putText(std::string_view text);
-    void putCode(std::int32_t address, bool isValue, std::span<const std::uint8_t> bytes);
+    void putCode(const ListedLine& line, std::uint32_t offset, std::span<const std::uint8_t> bytes);
 
     Sink sink_;
     std::string buffer_;

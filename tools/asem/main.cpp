@@ -7,6 +7,7 @@
 #include "version.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -49,10 +50,32 @@ void discard(const fs::path& partial, const fs::path& path)
     if (partial != path) fs::remove(partial, ec);
 }
 
-int cannot(const char* what, const fs::path& path)
+int cannot(const char* what, const fs::path& path, const std::string& why = {})
 {
-    std::fprintf(stderr, "asem: cannot %s %s\n", what, path.c_str());
+    if (why.empty()) std::fprintf(stderr, "asem: cannot %s %s\n", what, path.c_str());
+    else std::fprintf(stderr, "asem: cannot %s %s: %s\n", what, path.c_str(), why.c_str());
     return kExitFiles;
+}
+
+// Whether writing `output` would replace `source`: the same file by identity
+// (links and other spellings included), or the same path once resolved.
+bool sameFile(const fs::path& output, const fs::path& source)
+{
+    std::error_code ec;
+    if (fs::equivalent(output, source, ec) && !ec) return true;
+    const fs::path a = fs::weakly_canonical(output, ec);
+    if (ec) return false;
+    const fs::path b = fs::weakly_canonical(source, ec);
+    return !ec && a == b;
+}
+
+// The output among `outputs` that would overwrite one of `sources`, if any.
+const fs::path* overwritesSource(std::initializer_list<const fs::path*> outputs, const std::vector<fs::path>& sources)
+{
+    for (const fs::path* output : outputs)
+        for (const fs::path& source : sources)
+            if (sameFile(*output, source)) return output;
+    return nullptr;
 }
 
 } // namespace
@@ -74,6 +97,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (const fs::path* clash = overwritesSource({&cl->hexPath, &cl->listPath}, {cl->source}))
+        return cannot("write", *clash, "it is the source file");
+
     // Many errors would otherwise mean one write each.
     static char errorBuffer[1 << 16];
     std::setvbuf(stderr, errorBuffer, _IOFBF, sizeof errorBuffer);
@@ -88,17 +114,26 @@ int main(int argc, char** argv)
         ListingWriter listing([&](std::string_view text) {
             listWritten = std::fwrite(text.data(), 1, text.size(), list) == text.size() && listWritten;
         });
-        AssembleOptions options{cl->includeDirs};
+        AssembleOptions options;
+        options.includeDirs = cl->includeDirs;
         result = assemble(cl->source, options, listing, [](const Diagnostic& d) {
-            std::fprintf(stderr, "%s:%u: error: %.*s\n", d.file.c_str(), d.line,
-                         int(messageText(d.message).size()), messageText(d.message).data());
+            const std::string_view text = messageText(d.message);
+            if (d.detail.empty())
+                std::fprintf(stderr, "%s:%u: error: %.*s\n", d.file.c_str(), d.line, int(text.size()), text.data());
+            else
+                std::fprintf(stderr, "%s:%u: error: %.*s: %s\n", d.file.c_str(), d.line, int(text.size()),
+                             text.data(), d.detail.c_str());
         });
     }
     listWritten = std::fclose(list) == 0 && listWritten;
     std::error_code ec;
     if (!result.sourceRead) {
         discard(listPartial, cl->listPath);
-        return cannot("read", cl->source);
+        return cannot("read", cl->source, result.readProblem);
+    }
+    if (const fs::path* clash = overwritesSource({&cl->hexPath, &cl->listPath}, result.sources)) {
+        discard(listPartial, cl->listPath);
+        return cannot("write", *clash, "it is a source file of this program");
     }
     if (!listWritten) {
         discard(listPartial, cl->listPath);

@@ -28,6 +28,10 @@ std::string_view messageText(Message message)
     case Message::UnterminatedString: return "string not terminated";
     case Message::LineTooLong: return "line too long";
     case Message::MissingEndif: return "IF without ENDIF";
+    case Message::MissingEndm: return "MACRO without ENDM";
+    case Message::MacroNestingTooDeep: return "macro calls nested too deeply";
+    case Message::ExpansionTooLong: return "macro expansion too long";
+    case Message::AddressesUnsettled: return "addresses do not settle";
     }
     return "illegal statement syntax";
 }

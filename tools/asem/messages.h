@@ -1,8 +1,10 @@
 // The assembler's error messages. The first fifteen are read back by the
 // station's listing scan and translated there, so their wording is fixed.
+// Every message has an Indonesian text in the station's translation table.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vesk::asem {
@@ -32,14 +34,22 @@ enum class Message : std::uint8_t {
     UnterminatedString,
     LineTooLong,
     MissingEndif,
+    MissingEndm,
+    MacroNestingTooDeep,
+    ExpansionTooLong,
+    AddressesUnsettled,
 };
+
+inline constexpr int kMessageCount = int(Message::AddressesUnsettled) + 1;
 
 std::string_view messageText(Message message);
 
 // Thrown while a statement is processed; the statement is abandoned and the
-// message is reported at its line.
+// message is reported at its line. `detail` names the symbol or operand at
+// fault for the error output (the listing keeps the plain message).
 struct AsmError {
     Message message;
+    std::string detail = {};
 };
 
 } // namespace vesk::asem

@@ -14,7 +14,7 @@ enum class SymType : std::uint8_t { Number, Code, Data, Idata, Xdata, Bit, Regis
 std::string_view symTypeName(SymType type);
 
 struct Symbol {
-    std::uint16_t value = 0;
+    std::int32_t value = 0;
     SymType type = SymType::Number;
     bool redefinable = false; // SET
     bool known = true;        // false when its value needs a symbol not yet defined
