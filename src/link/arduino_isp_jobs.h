@@ -1,0 +1,45 @@
+#pragma once
+#include "link/arduino_isp.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vesk {
+
+// Whole jobs through an Arduino as ISP, each from opening the port to closing it: open,
+// programming mode, the work, leave programming mode, close. On a failure the client has
+// already left programming mode and closed the port; the status says why.
+
+struct ArduinoIdentity {
+    ArduinoIspStatus status = ArduinoIspStatus::Ok;
+    std::array<std::uint8_t, 3> signature{}; // 000H, 100H, 200H
+    std::string chipType;                    // "AT89S51" / "AT89S52" from the 100H byte; "" when unknown
+};
+ArduinoIdentity identifyOverArduino(ArduinoIsp& isp);
+
+struct ArduinoProgramResult {
+    ArduinoIspStatus status = ArduinoIspStatus::Ok;
+    bool verified = false;                  // every byte read back as written
+    std::optional<std::uint32_t> mismatch;  // the first address that did not
+};
+// Erase, write the image from address 0 (bytes of FFH are left out), read it all back.
+ArduinoProgramResult programOverArduino(ArduinoIsp& isp, std::span<const std::uint8_t> image,
+                                        const ArduinoIsp::Progress& writing = {},
+                                        const ArduinoIsp::Progress& verifying = {});
+
+// The whole code memory of the chip the settings name.
+ArduinoIspStatus readOverArduino(ArduinoIsp& isp, std::vector<std::uint8_t>& memory,
+                                 const ArduinoIsp::Progress& progress = {});
+
+struct ArduinoBlankResult {
+    ArduinoIspStatus status = ArduinoIspStatus::Ok;
+    bool blank = false;
+    std::optional<std::uint32_t> firstProgrammed; // the first byte that is not FFH
+};
+ArduinoBlankResult blankCheckOverArduino(ArduinoIsp& isp, const ArduinoIsp::Progress& progress = {});
+
+} // namespace vesk
