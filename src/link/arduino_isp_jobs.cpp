@@ -3,7 +3,11 @@
 namespace vesk {
 namespace {
 
-ArduinoIspStatus begin(ArduinoIsp& isp)
+std::size_t chipSize(const ArduinoIsp& isp) { return codeMemorySize(isp.settings().chip); }
+
+} // namespace
+
+ArduinoIspStatus beginArduinoJob(ArduinoIsp& isp)
 {
     if (!isp.isOpen())
         if (const auto status = isp.open(); status != ArduinoIspStatus::Ok)
@@ -11,31 +15,35 @@ ArduinoIspStatus begin(ArduinoIsp& isp)
     return isp.enterProgrammingMode();
 }
 
-// The good ending: leave programming mode, close the port.
-ArduinoIspStatus end(ArduinoIsp& isp)
+ArduinoIspStatus endArduinoJob(ArduinoIsp& isp)
 {
     const auto status = isp.release();
     isp.close();
     return status;
 }
 
-std::size_t chipSize(const ArduinoIsp& isp) { return codeMemorySize(isp.settings().chip); }
-
-} // namespace
+std::optional<ChipModel> chipModelForSignature(const std::array<std::uint8_t, 3>& signature)
+{
+    if (signature[0] != 0x1E)
+        return std::nullopt;
+    if (signature[1] == 0x51)
+        return ChipModel::AT89S51;
+    if (signature[1] == 0x52)
+        return ChipModel::AT89S52;
+    return std::nullopt;
+}
 
 ArduinoIdentity identifyOverArduino(ArduinoIsp& isp)
 {
     ArduinoIdentity identity;
-    identity.status = begin(isp);
+    identity.status = beginArduinoJob(isp);
     if (identity.status == ArduinoIspStatus::Ok)
         identity.status = isp.readSignature(identity.signature);
     if (identity.status != ArduinoIspStatus::Ok)
         return identity;
-    identity.status = end(isp);
-    if (identity.signature[0] == 0x1E && identity.signature[1] == 0x51)
-        identity.chipType = "AT89S51";
-    else if (identity.signature[0] == 0x1E && identity.signature[1] == 0x52)
-        identity.chipType = "AT89S52";
+    identity.status = endArduinoJob(isp);
+    if (const auto model = chipModelForSignature(identity.signature))
+        identity.chipType = chipModelName(*model);
     return identity;
 }
 
@@ -47,19 +55,18 @@ ArduinoProgramResult programOverArduino(ArduinoIsp& isp, std::span<const std::ui
         result.status = ArduinoIspStatus::NotReady; // the station checks the fit before
         return result;
     }
-    std::vector<std::uint8_t> readBack;
-    result.status = begin(isp);
+    result.status = beginArduinoJob(isp);
     if (result.status == ArduinoIspStatus::Ok)
         result.status = isp.eraseChip();
     if (result.status == ArduinoIspStatus::Ok)
         result.status = isp.writeCode(0, image, writing);
     if (result.status == ArduinoIspStatus::Ok)
-        result.status = isp.readCode(0, image.size(), readBack, verifying);
+        result.status = isp.readCode(0, image.size(), result.readBack, verifying);
     if (result.status != ArduinoIspStatus::Ok)
         return result;
-    result.status = end(isp);
+    result.status = endArduinoJob(isp);
     for (std::size_t i = 0; i < image.size(); ++i) {
-        if (readBack[i] != image[i]) {
+        if (result.readBack[i] != image[i]) {
             result.mismatch = std::uint32_t(i);
             break;
         }
@@ -72,23 +79,23 @@ ArduinoIspStatus readOverArduino(ArduinoIsp& isp, std::vector<std::uint8_t>& mem
                                  const ArduinoIsp::Progress& progress)
 {
     memory.clear();
-    auto status = begin(isp);
+    auto status = beginArduinoJob(isp);
     if (status == ArduinoIspStatus::Ok)
         status = isp.readCode(0, chipSize(isp), memory, progress);
     if (status != ArduinoIspStatus::Ok)
         return status;
-    return end(isp);
+    return endArduinoJob(isp);
 }
 
 ArduinoBlankResult blankCheckOverArduino(ArduinoIsp& isp, const ArduinoIsp::Progress& progress)
 {
     ArduinoBlankResult result;
-    result.status = begin(isp);
+    result.status = beginArduinoJob(isp);
     if (result.status == ArduinoIspStatus::Ok)
         result.status = isp.findProgrammed(0, chipSize(isp), result.firstProgrammed, progress);
     if (result.status != ArduinoIspStatus::Ok)
         return result;
-    result.status = end(isp);
+    result.status = endArduinoJob(isp);
     result.blank = !result.firstProgrammed;
     return result;
 }

@@ -14,6 +14,13 @@ namespace vesk {
 // programming mode, the work, leave programming mode, close. On a failure the client has
 // already left programming mode and closed the port; the status says why.
 
+// The opening of a job: the port (unless open already) and programming mode.
+ArduinoIspStatus beginArduinoJob(ArduinoIsp& isp);
+// The good ending of a job: leave programming mode, close the port.
+ArduinoIspStatus endArduinoJob(ArduinoIsp& isp);
+// The chip a signature (000H, 100H, 200H) names, if it is an AT89S51 or AT89S52.
+std::optional<ChipModel> chipModelForSignature(const std::array<std::uint8_t, 3>& signature);
+
 struct ArduinoIdentity {
     ArduinoIspStatus status = ArduinoIspStatus::Ok;
     std::array<std::uint8_t, 3> signature{}; // 000H, 100H, 200H
@@ -25,6 +32,7 @@ struct ArduinoProgramResult {
     ArduinoIspStatus status = ArduinoIspStatus::Ok;
     bool verified = false;                  // every byte read back as written
     std::optional<std::uint32_t> mismatch;  // the first address that did not
+    std::vector<std::uint8_t> readBack;     // what the verify read, once it ran
 };
 // Erase, write the image from address 0 (bytes of FFH are left out), read it all back.
 ArduinoProgramResult programOverArduino(ArduinoIsp& isp, std::span<const std::uint8_t> image,

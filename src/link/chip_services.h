@@ -14,6 +14,7 @@ namespace vesk {
 enum class ServiceOutcome { Done, NoAnswer };
 
 inline constexpr std::string_view NoAnswerText = "Komunikasi Gagal. Micro Controller tidak Mersepon.";
+inline constexpr std::string_view EraseDoneText = "Penghapusan ROM Selesai !.";
 
 // The chip type named by a signature reply ("51" -> "AT89S51" ...), empty when unknown.
 std::string chipTypeForReply(std::string_view reply);

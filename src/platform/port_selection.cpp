@@ -26,13 +26,22 @@ std::vector<std::string> entriesStartingWith(const fs::path& dir, std::string_vi
 
 } // namespace
 
+std::vector<std::string> parallelPorts()
+{
+    auto names = entriesStartingWith("/dev", "parport");
+    if (names.empty())
+        names = entriesStartingWith("/sys/class/parport", "parport");
+    for (std::string& name : names)
+        name = "/dev/" + name;
+    return names;
+}
+
 std::optional<std::string> findParallelPort()
 {
-    if (const auto devices = entriesStartingWith("/dev", "parport"); !devices.empty())
-        return "/dev/" + devices.front();
-    if (const auto ports = entriesStartingWith("/sys/class/parport", "parport"); !ports.empty())
-        return "/dev/" + ports.front();
-    return std::nullopt;
+    const auto ports = parallelPorts();
+    if (ports.empty())
+        return std::nullopt;
+    return ports.front();
 }
 
 std::optional<PortSelection> parsePortSetting(std::string_view value)

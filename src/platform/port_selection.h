@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vesk {
 
@@ -15,8 +16,10 @@ struct PortSelection {
     bool automatic = false; // chosen by "auto" (or no setting)
 };
 
-// The first parallel port of this machine (/dev/parport*, else one the kernel
-// lists under /sys/class/parport), or nothing.
+// The parallel ports of this machine: /dev/parport*, else the ones the kernel lists
+// under /sys/class/parport; in name order.
+std::vector<std::string> parallelPorts();
+// The first of them, or nothing.
 std::optional<std::string> findParallelPort();
 
 // Parses a setting value; nothing for a value that names no backend.

@@ -4,6 +4,7 @@
 #include "driver_state.h"
 #include "file_type_registration.h"
 #include "install_directory.h"
+#include "link/arduino_isp.h"
 #include "platform/paths.h"
 #include "product_information.h"
 #include "startup_host.h"
@@ -11,6 +12,8 @@
 
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <filesystem>
 
 namespace vesk {
 
@@ -42,8 +45,32 @@ private:
     bool ending_ = false;
 };
 
+bool deviceExists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// A device that is not there needs another choice, not a driver.
+void reportMissingDevice(StartupHost& host, Reporter& report, const QString& text)
+{
+    report.message(text);
+    host.showProgrammerWindow();
+}
+
 void checkPort(StartupHost& host, Reporter& report, const StartupSettings& settings)
 {
+    DriverMissing = 0;
+    if (settings.choice.kind == ProgrammerChoice::Kind::Arduino) {
+        host.useArduino(settings.choice);
+        if (!deviceExists(settings.choice.serialPort))
+            reportMissingDevice(host, report, QString::fromUtf8(ArduinoIspPortNotFoundText));
+        return;
+    }
+    if (settings.port.kind == PortSelection::Kind::Device && !deviceExists(settings.port.device)) {
+        reportMissingDevice(host, report, missingParallelPortMessage(settings.port.device));
+        return;
+    }
     std::string error;
     auto programmer = settings.openPort(&error);
     if (settings.port.kind == PortSelection::Kind::Device && !programmer) {
@@ -52,7 +79,6 @@ void checkPort(StartupHost& host, Reporter& report, const StartupSettings& setti
         prepareDriverDirectory(settings.supportDirectory, settings.driverDirectory);
         return;
     }
-    DriverMissing = 0;
     if (!programmer) {
         report.error(QStringLiteral("Chip simulasi tidak dapat dibuka: %1").arg(QString::fromStdString(error)));
         return;
@@ -64,6 +90,12 @@ void checkPort(StartupHost& host, Reporter& report, const StartupSettings& setti
 
 } // namespace
 
+QString missingParallelPortMessage(const std::string& device)
+{
+    return QStringLiteral("Port paralel %1 tidak ditemukan. Pilih programmer lain di Pengaturan > Programmer ...")
+        .arg(QString::fromStdString(device));
+}
+
 StartupSettings startupSettingsFromEnvironment(const QString& executable, const ProgrammerOptions& options)
 {
     StartupSettings settings;
@@ -74,13 +106,17 @@ StartupSettings startupSettingsFromEnvironment(const QString& executable, const 
     settings.driverDirectory = driverDirectory();
     settings.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     settings.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (auto selection = portSelectionFromEnvironment()) {
-        settings.port = *selection;
+    const auto saved = loadProgrammerChoice(settings.configHome);
+    if (saved && qEnvironmentVariableIsEmpty("VESKATRA_PORT")) {
+        settings.choice = *saved;
+    } else if (auto selection = portSelectionFromEnvironment()) {
+        settings.choice = ProgrammerChoice::fromPortSelection(*selection);
     } else {
         settings.portSettingProblem =
             QStringLiteral("VESKATRA_PORT \"%1\" tidak dikenal (sim, auto atau /dev/parportN); chip simulasi dipakai.")
                 .arg(qEnvironmentVariable("VESKATRA_PORT"));
     }
+    settings.port = settings.choice.portSelection();
     settings.openPort = portOpener(settings.port, options);
     return settings;
 }

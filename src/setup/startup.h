@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/port_selection.h"
 #include "port_access.h"
+#include "programmers/programmer_choice.h"
 
 #include <QString>
 
@@ -20,10 +21,15 @@ struct StartupSettings {
     std::filesystem::path driverDirectory;
     QString configHome; // $XDG_CONFIG_HOME
     QString dataHome;   // $XDG_DATA_HOME
-    PortSelection port;
+    // VESKATRA_PORT when set, else the choice saved in the station's settings, else "auto".
+    ProgrammerChoice choice;
+    PortSelection port;         // the cable backend of the choice
     QString portSettingProblem; // set when VESKATRA_PORT named no backend
     PortOpener openPort;
 };
+
+// What the user reads when the chosen parallel port does not exist.
+QString missingParallelPortMessage(const std::string& device);
 
 // The settings of this machine and user for the program at executable.
 StartupSettings startupSettingsFromEnvironment(const QString& executable, const ProgrammerOptions& options);
@@ -32,7 +38,8 @@ StartupSettings startupSettingsFromEnvironment(const QString& executable, const 
 // first missing file's message, and the program ends once start-up is done), the
 // icons deleted, the port check (a simulated port is used directly; a real one is
 // opened and claimed, else the driver is missing: tool band hidden, driver
-// directory prepared), the root and install directories, the icons and the
+// directory prepared; a port that does not exist, or an absent Arduino port, gets a
+// message and the programmer window instead), the root and install directories, the icons and the
 // assembler copied, and the registration (product information, file types). A
 // registration that fails is reported and ends start-up; the program runs on.
 void runStartup(StartupHost& host, Launcher& launcher, const StartupSettings& settings);

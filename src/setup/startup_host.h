@@ -6,6 +6,7 @@
 namespace vesk {
 
 class Programmer;
+struct ProgrammerChoice;
 
 // What start-up and the port driver installation need from the frame window.
 class StartupHost {
@@ -23,6 +24,10 @@ public:
     virtual void adoptProgrammer(std::unique_ptr<Programmer> programmer) = 0;
     // "SIM" in the status bar's panel 1 while the port is simulated.
     virtual void showSimulatedPort(bool simulated) = 0;
+    // The chosen Arduino as ISP; the frame's programmer from now on.
+    virtual void useArduino(const ProgrammerChoice& choice) = 0;
+    // The programmer window, to choose another programmer.
+    virtual void showProgrammerWindow() = 0;
     // The frame's Timer1, which starts the driver installation.
     virtual void setDriverTimerActive(bool active) = 0;
 };

@@ -194,6 +194,7 @@ void EditorWindow::createMenus()
 
     settingsMenu = new QMenu(QStringLiteral("Pengaturan"), this);
     downloaderAction = settingsMenu->addAction(QStringLiteral("Lock Bit Program"), this, [] { lockBitWindow->show(); });
+    programmerAction = frameItem(settingsMenu, QStringLiteral("Programmer ..."), frame_.programmerAction);
 
     mainMenu = {fileMenu, editMenu, servicesMenu, settingsMenu};
 

@@ -65,6 +65,7 @@ public:
     QAction* lockBit2Action;      // LockBit21
     QAction* lockBit3Action;      // LockBit31
     QAction* downloaderAction;    // Downloader1
+    QAction* programmerAction;    // "Programmer ...": the frame's programmer window
     QMenu* contextMenu;           // PopupMenu1
     QAction* contextCutAction;    // Cut2
     QAction* contextCopyAction;   // Copy2

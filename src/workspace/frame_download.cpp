@@ -32,8 +32,11 @@ void FrameWindow::programToMcu()
     if (!serviceMayStart())
         return;
     buildResultDialog->setCursor(Qt::WaitCursor);
-    vesk::Download& run = download();
-    switch (vesk::loadHexImage(buildBuffer.text.toStdString(), imageTable, [&run] { return run.start(); })) {
+    // The Arduino programs the image once it is whole; the cable starts at the end record.
+    std::function<bool()> start = [] { return true; };
+    if (!arduino_)
+        start = [this] { return download().start(); };
+    switch (vesk::loadHexImage(buildBuffer.text.toStdString(), imageTable, start)) {
     case vesk::HexLoad::Empty:
         break;
     case vesk::HexLoad::ErrorFile:
@@ -44,7 +47,10 @@ void FrameWindow::programToMcu()
         break;
     case vesk::HexLoad::Loaded:
         buildResultDialog->hide();
-        run.handOver();
+        if (arduino_)
+            downloadOnArduino();
+        else
+            download().handOver();
         break;
     }
     buildResultDialog->setCursor(Qt::ArrowCursor);
@@ -58,8 +64,11 @@ void FrameWindow::downloadTick()
 
 void FrameWindow::progressButtonClicked()
 {
-    if (programmer_)
+    if (programmer_) {
         download().buttonClick();
-    else
-        progressDialog->hide();
+        return;
+    }
+    // After an Arduino download, which ran whole before the button could be pressed.
+    progressDialog->setButtonCaption("BATAL");
+    progressDialog->hide();
 }

@@ -12,20 +12,13 @@
 
 #include <QLabel>
 
-namespace {
-
-const QString DownloadBusyText = QStringLiteral("Proses Download sedang berjalan. Tunggu sampai selesai.");
-const QString EraseDoneText = QStringLiteral("Penghapusan ROM Selesai !.");
-
-} // namespace
-
 bool FrameWindow::serviceMayStart()
 {
     if (downloadRunning_) {
         vesk::Prompts::message(this, DownloadBusyText);
         return false;
     }
-    if (!programmer_) {
+    if (!programmer_ && !arduino_) {
         showCommunicationFailure();
         return false;
     }
@@ -41,7 +34,7 @@ void FrameWindow::showCommunicationFailure()
 
 void FrameWindow::identifyChip()
 {
-    if (!serviceMayStart())
+    if (!serviceMayStart() || serveOnArduino(ChipService::Identify))
         return;
     const vesk::ChipIdentity identity = vesk::identifyChip(programmer_->link());
     if (identity.outcome == vesk::ServiceOutcome::NoAnswer) {
@@ -54,18 +47,18 @@ void FrameWindow::identifyChip()
 
 void FrameWindow::eraseRom()
 {
-    if (!serviceMayStart())
+    if (!serviceMayStart() || serveOnArduino(ChipService::Erase))
         return;
     if (vesk::eraseChip(programmer_->link()) == vesk::ServiceOutcome::NoAnswer) {
         showCommunicationFailure();
         return;
     }
-    vesk::Prompts::message(this, EraseDoneText);
+    vesk::Prompts::message(this, QString::fromUtf8(vesk::EraseDoneText));
 }
 
 void FrameWindow::readRomFromToolbar()
 {
-    if (!serviceMayStart())
+    if (!serviceMayStart() || serveOnArduino(ChipService::ReadMemory))
         return;
     if (vesk::readMemory(programmer_->link(), *progressDialog, *memoryTableDialog) == vesk::ServiceOutcome::NoAnswer)
         showCommunicationFailure();
@@ -73,7 +66,7 @@ void FrameWindow::readRomFromToolbar()
 
 void FrameWindow::blankCheck()
 {
-    if (!serviceMayStart())
+    if (!serviceMayStart() || serveOnArduino(ChipService::BlankCheck))
         return;
     if (vesk::blankCheck(programmer_->link(), *progressDialog).outcome == vesk::ServiceOutcome::NoAnswer)
         showCommunicationFailure();

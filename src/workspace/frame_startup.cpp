@@ -21,7 +21,7 @@ namespace {
 // The frame window as start-up and the installation drive it.
 class FrameHost final : public vesk::StartupHost {
 public:
-    explicit FrameHost(FrameWindow& frame) : frame_(frame) {}
+    FrameHost(FrameWindow& frame, const vesk::StartupSettings& settings) : frame_(frame), settings_(settings) {}
 
     void setToolBandVisible(bool visible) override { frame_.toolBand->setVisible(visible); }
     void showMessage(const QString& text) override { vesk::Prompts::message(&frame_, text); }
@@ -36,11 +36,19 @@ public:
     }
     void adoptProgrammer(std::unique_ptr<vesk::Programmer> programmer) override
     {
-        frame_.setProgrammer(std::move(programmer));
+        frame_.setProgrammer(std::move(programmer), settings_.choice);
     }
-    void showSimulatedPort(bool simulated) override
+    // The frame names its programmer itself: "SIM", "LPT /dev/parport0".
+    void showSimulatedPort(bool) override { frame_.showProgrammerName(); }
+    void useArduino(const vesk::ProgrammerChoice& choice) override
     {
-        frame_.statusPanels[1]->setText(simulated ? QStringLiteral("SIM") : QString());
+        QString problem;
+        frame_.useProgrammer(choice, &problem);
+    }
+    void showProgrammerWindow() override
+    {
+        // The window is made after the frame: it shows once the message loop runs.
+        QTimer::singleShot(0, &frame_, [frame = &frame_] { frame->showProgrammerWindow(); });
     }
     void setDriverTimerActive(bool active) override
     {
@@ -52,6 +60,7 @@ public:
 
 private:
     FrameWindow& frame_;
+    const vesk::StartupSettings& settings_;
 };
 
 // Programs started hidden live on after the window that started them.
@@ -64,7 +73,7 @@ vesk::Launcher& programLauncher()
 } // namespace
 
 struct FrameStartup {
-    explicit FrameStartup(FrameWindow& frame) : host(frame) {}
+    explicit FrameStartup(FrameWindow& frame) : host(frame, settings) {}
     ~FrameStartup()
     {
         if (driverInstallationWindow && installation)

@@ -6,8 +6,10 @@
 #include "dialogs/services_panel.h"
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/banner.h"
+#include "dialogs/programmer_window.h"
 #include "dialogs/prompts.h"
 #include "link/programmer.h"
+#include "programmers/arduino_programmer.h"
 #include "workspace/strip_art.h"
 #include "workspace/toolbar_icons.h"
 
@@ -156,6 +158,10 @@ void FrameWindow::createToolbar()
     identifyAction->setObjectName(QStringLiteral("CekSignature1"));
     blankCheckAction = servicesMenu->addAction(QStringLiteral("Cek Blank Data"), this, &FrameWindow::blankCheck);
     blankCheckAction->setObjectName(QStringLiteral("BlankChek1"));
+    servicesMenu->addSeparator();
+    // Reachable while no editor window (and so no Pengaturan menu) is open.
+    programmerAction = servicesMenu->addAction(QStringLiteral("Programmer ..."), this, &FrameWindow::showProgrammerWindow);
+    programmerAction->setObjectName(QStringLiteral("programmerAction"));
     servicesAction->setMenu(servicesMenu);
     if (auto* services = qobject_cast<QToolButton*>(commandBar->widgetForAction(servicesAction)))
         services->setPopupMode(QToolButton::MenuButtonPopup);
@@ -189,7 +195,8 @@ void FrameWindow::createStatusBar()
     bar->setSizeGripEnabled(false);
     statusPanels = {new QLabel(QStringLiteral("Line"), bar), new QLabel(bar)};
     statusPanels[0]->setFixedWidth(100);
-    statusPanels[1]->setFixedWidth(50);
+    // Wide enough for "SIM", growing for "Arduino /dev/ttyACM0".
+    statusPanels[1]->setMinimumWidth(50);
     for (QLabel* panel : statusPanels)
         bar->addWidget(panel);
 }
@@ -224,6 +231,11 @@ void FrameWindow::connectDialogs()
     connect(servicesPanel, &ServicesPanel::blankCheckRequested, blankCheckAction, &QAction::trigger);
     connect(servicesPanel, &ServicesPanel::identifyRequested, identifyAction, &QAction::trigger);
     connect(lockBitWindow, &LockBitWindow::lockRequested, this, [this] { mailbox.write(vesk::CommandWord::Lock); });
+    if (programmerWindow) {
+        connect(programmerWindow, &ProgrammerWindow::trialRequested, this, &FrameWindow::tryProgrammer);
+        connect(programmerWindow, &ProgrammerWindow::choiceAccepted, this, &FrameWindow::keepProgrammer);
+        connect(programmerWindow, &ProgrammerWindow::cancelled, this, &FrameWindow::programmerWindowCancelled);
+    }
 }
 
 EditorWindow* FrameWindow::createEditor()
@@ -265,11 +277,13 @@ void FrameWindow::showMenuOf(EditorWindow* editor)
         editorMenuBar->addMenu(menu);
 }
 
-void FrameWindow::setProgrammer(std::unique_ptr<vesk::Programmer> programmer)
+void FrameWindow::setProgrammer(std::unique_ptr<vesk::Programmer> programmer, const vesk::ProgrammerChoice& choice)
 {
     download_.reset();
+    arduino_.reset();
     programmer_ = std::move(programmer);
-    statusPanels[1]->setText(programmer_ && programmer_->simulated() ? QStringLiteral("SIM") : QString());
+    programmerChoice_ = choice;
+    showProgrammerName();
     if (programmer_) {
         programmer_->link().onSystemError = [this](const std::string& text) {
             vesk::Prompts::message(this, QString::fromStdString(text));

@@ -2,6 +2,7 @@
 #include "assembly/build_run.h"
 #include "download/download.h"
 #include "download/image_table.h"
+#include "programmers/programmer_choice.h"
 #include "workspace/shared_state.h"
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class QToolBar;
 class EditorWindow;
 struct FrameStartup;
 namespace vesk {
+class ArduinoProgrammer;
 class Programmer;
 }
 
@@ -57,9 +59,10 @@ public:
     QAction* readRomAction;         // BacaROM1
     QAction* identifyAction;        // CekSignature1
     QAction* blankCheckAction;      // BlankChek1
+    QAction* programmerAction;      // "Programmer ...": the programmer window (also in Pengaturan)
     QWidget* banner;                // Banner: the frame banner, shown while no editor window exists
     QMdiArea* clientArea;           // ClientArea
-    std::array<QLabel*, 2> statusPanels;  // StatusBar1: panel 0: caret position; panel 1: "SIM" while simulated
+    std::array<QLabel*, 2> statusPanels;  // StatusBar1: panel 0: caret position; panel 1: the programmer ("SIM" while simulated)
     QTimer* installationTimer;  // Timer1: 1000 ms, port driver installation
     QTimer* listingPollTimer;   // Timer2: 10 ms, listing poll
     QTimer* downloadTimer;      // Timer3: 1 ms, download tick
@@ -82,8 +85,19 @@ public:
     void showMenuOf(EditorWindow* editor);
 
     // --- the programmer ---
+    static inline const QString DownloadBusyText = QStringLiteral("Proses Download sedang berjalan. Tunggu sampai selesai.");
     vesk::Programmer* programmer() const { return programmer_.get(); }
-    void setProgrammer(std::unique_ptr<vesk::Programmer> programmer);
+    // A cable programmer (simulated or parallel) and the choice it stands for.
+    void setProgrammer(std::unique_ptr<vesk::Programmer> programmer, const vesk::ProgrammerChoice& choice = {});
+    // An Arduino as ISP in place of the cable.
+    void setArduinoProgrammer(std::unique_ptr<vesk::ArduinoProgrammer> arduino, const vesk::ProgrammerChoice& choice);
+    vesk::ArduinoProgrammer* arduinoProgrammer() const { return arduino_.get(); }
+    const vesk::ProgrammerChoice& programmerChoice() const { return programmerChoice_; }
+    // Opens the programmer a choice names and makes it the station's. False with the
+    // reason when it cannot (the programmer in use then stays).
+    bool useProgrammer(const vesk::ProgrammerChoice& choice, QString* problem);
+    // Panel 1 of the status bar: the programmer in use, empty while there is none.
+    void showProgrammerName();
     // A download runs between downloadTimer ticks; chip services are refused meanwhile.
     bool downloadRunning() const { return downloadRunning_; }
     void setDownloadRunning(bool running) { downloadRunning_ = running; }
@@ -102,6 +116,11 @@ public slots:
     void eraseRom();
     void blankCheck();
     void showServicesPanel();
+    void showProgrammerWindow();
+    // The programmer window's "Coba", "Simpan" and "Batal".
+    void tryProgrammer(const vesk::ProgrammerChoice& choice);
+    void keepProgrammer(const vesk::ProgrammerChoice& choice);
+    void programmerWindowCancelled();
     void compile();
     void exitStation();
     void installationTick();
@@ -135,7 +154,19 @@ private:
     // The download on the current programmer, made on first use.
     vesk::Download& download();
 
+    // The chip services and the download when an Arduino as ISP is the programmer
+    // (frame_arduino.cpp). serveOnArduino is false, having done nothing, when it is not.
+    enum class ChipService { Identify, Erase, ReadMemory, BlankCheck };
+    bool serveOnArduino(ChipService service);
+    void downloadOnArduino();
+    // The chip type as "Type MCU : ..." text, or why it could not be read.
+    QString readChipTypeText();
+
     std::unique_ptr<vesk::Programmer> programmer_;
+    std::unique_ptr<vesk::ArduinoProgrammer> arduino_;
+    vesk::ProgrammerChoice programmerChoice_;
+    // What was in use when the programmer window opened: "Batal" goes back to it.
+    vesk::ProgrammerChoice choiceBeforeWindow_;
     std::unique_ptr<vesk::Launcher> launcher_;
     std::unique_ptr<vesk::BuildRun> build_;
     // Drives programmer_'s link: declared after it, so it goes first.

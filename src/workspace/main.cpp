@@ -9,6 +9,7 @@
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/folder_window.h"
 #include "dialogs/about_window.h"
+#include "dialogs/programmer_window.h"
 #include "dialogs/look.h"
 #include "workspace/frame_window.h"
 #include "setup/driver_installation_window.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     new DriverInstallationWindow(frameWindow);
     new AboutWindow(frameWindow);
     new CommunicationFailureDialog(frameWindow);
+    new ProgrammerWindow(frameWindow);
     frameWindow->connectDialogs();
     frameWindow->show();
     vesk::applyBenchHooks(*frameWindow);

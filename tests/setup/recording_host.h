@@ -1,5 +1,6 @@
 #pragma once
 #include "link/programmer.h"
+#include "programmers/programmer_choice.h"
 #include "setup/startup_host.h"
 
 #include <QRegularExpression>
@@ -26,6 +27,11 @@ public:
     }
     void showSimulatedPort(bool simulated) override { events << QStringLiteral("sim:%1").arg(simulated); }
     void setDriverTimerActive(bool active) override { events << QStringLiteral("frametimer:%1").arg(active); }
+    void useArduino(const vesk::ProgrammerChoice& choice) override
+    {
+        events << "arduino:" + QString::fromStdString(choice.serialPort);
+    }
+    void showProgrammerWindow() override { events << "programmer-window"; }
 
     // The events that start with one of the alternatives of kinds ("message:|error:").
     QStringList eventsOf(const QString& kinds) const

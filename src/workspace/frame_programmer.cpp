@@ -1,0 +1,150 @@
+// The programmer the station drives: the choice applied, the status bar's name for it and
+// the programmer window's "Coba", "Simpan" and "Batal".
+#include "frame_window.h"
+
+#include "dialogs/programmer_window.h"
+#include "dialogs/prompts.h"
+#include "link/arduino_isp_jobs.h"
+#include "link/chip_services.h"
+#include "link/programmer.h"
+#include "programmers/arduino_programmer.h"
+#include "setup/port_access.h"
+#include "setup/startup.h"
+
+#include <QLabel>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+namespace {
+
+// The cable programmer of a choice, released and ready; null with the reason.
+std::unique_ptr<vesk::Programmer> openCable(const vesk::ProgrammerChoice& choice, QString* problem)
+{
+    using Kind = vesk::ProgrammerChoice::Kind;
+    std::error_code ec;
+    if (choice.kind == Kind::Parallel && !std::filesystem::exists(choice.parallelPort, ec)) {
+        *problem = vesk::missingParallelPortMessage(choice.parallelPort);
+        return nullptr;
+    }
+    vesk::ProgrammerOptions options;
+    // The user watches the simulated chip's pauses pass.
+    options.realSleeps = true;
+    std::string error;
+    auto programmer = vesk::Programmer::open(choice.portSelection(), options, &error);
+    if (!programmer) {
+        *problem = choice.kind == Kind::Parallel
+                       ? QStringLiteral("Port paralel %1 tidak dapat dibuka: %2")
+                             .arg(QString::fromStdString(choice.parallelPort), QString::fromStdString(error))
+                       : QStringLiteral("Chip simulasi tidak dapat dibuka: %1").arg(QString::fromStdString(error));
+        return nullptr;
+    }
+    return vesk::released(std::move(programmer));
+}
+
+} // namespace
+
+void FrameWindow::setArduinoProgrammer(std::unique_ptr<vesk::ArduinoProgrammer> arduino,
+                                       const vesk::ProgrammerChoice& choice)
+{
+    download_.reset();
+    programmer_.reset();
+    arduino_ = std::move(arduino);
+    programmerChoice_ = choice;
+    showProgrammerName();
+}
+
+bool FrameWindow::useProgrammer(const vesk::ProgrammerChoice& choice, QString* problem)
+{
+    if (choice == programmerChoice_ && (programmer_ || arduino_))
+        return true;
+    if (downloadRunning_) {
+        *problem = DownloadBusyText;
+        return false;
+    }
+    if (choice.kind == vesk::ProgrammerChoice::Kind::Arduino) {
+        if (choice.serialPort.empty()) {
+            *problem = QStringLiteral("Isi port serial Arduino, misalnya /dev/ttyACM0.");
+            return false;
+        }
+        vesk::ArduinoIspSettings settings;
+        settings.port = choice.serialPort;
+        settings.baud = choice.baud;
+        setArduinoProgrammer(vesk::ArduinoProgrammer::make(settings), choice);
+        return true;
+    }
+    // The port in use goes first: the same device cannot be claimed twice.
+    std::unique_ptr<vesk::Programmer> previous = std::move(programmer_);
+    download_.reset();
+    previous.reset();
+    auto programmer = openCable(choice, problem);
+    if (!programmer) {
+        showProgrammerName();
+        return false;
+    }
+    setProgrammer(std::move(programmer), choice);
+    return true;
+}
+
+void FrameWindow::showProgrammerName()
+{
+    statusPanels[1]->setText(programmer_ || arduino_ ? programmerChoice_.statusText() : QString());
+}
+
+void FrameWindow::showProgrammerWindow()
+{
+    if (!programmerWindow)
+        return;
+    choiceBeforeWindow_ = programmerChoice_;
+    programmerWindow->showChoice(programmerChoice_);
+    programmerWindow->show();
+    programmerWindow->raise();
+    programmerWindow->activateWindow();
+}
+
+void FrameWindow::tryProgrammer(const vesk::ProgrammerChoice& choice)
+{
+    QString problem;
+    if (!useProgrammer(choice, &problem)) {
+        programmerWindow->showTrialResult(problem);
+        return;
+    }
+    programmerWindow->showTrialResult(readChipTypeText());
+}
+
+void FrameWindow::keepProgrammer(const vesk::ProgrammerChoice& choice)
+{
+    QString problem;
+    if (!useProgrammer(choice, &problem)) {
+        programmerWindow->showTrialResult(problem);
+        return;
+    }
+    programmerWindow->hide();
+    const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (!vesk::saveProgrammerChoice(configHome, choice, &problem))
+        vesk::Prompts::error(this, problem);
+}
+
+void FrameWindow::programmerWindowCancelled()
+{
+    QString problem;
+    if (!(programmerChoice_ == choiceBeforeWindow_))
+        useProgrammer(choiceBeforeWindow_, &problem);
+}
+
+QString FrameWindow::readChipTypeText()
+{
+    const QString prefix = QStringLiteral("Type MCU : ");
+    if (arduino_) {
+        const vesk::ArduinoIdentity identity = vesk::identifyOverArduino(arduino_->client());
+        if (identity.status != vesk::ArduinoIspStatus::Ok)
+            return QString::fromUtf8(vesk::arduinoIspStatusText(identity.status));
+        return prefix + QString::fromStdString(identity.chipType);
+    }
+    if (!programmer_)
+        return QString::fromUtf8(vesk::NoAnswerText);
+    const vesk::ChipIdentity identity = vesk::identifyChip(programmer_->link());
+    if (identity.outcome == vesk::ServiceOutcome::NoAnswer)
+        return QString::fromUtf8(vesk::NoAnswerText);
+    return prefix + QString::fromStdString(identity.chipType);
+}
