@@ -68,7 +68,6 @@ ArduinoDownloadResult failed(DownloadView& view, ArduinoIspStatus status)
 
 ArduinoDownloadResult downloadOverArduino(ArduinoIsp& isp, ImageTable& table, DownloadView& view)
 {
-    view.setCaptionTone(DownloadView::Tone::Blue);
     view.setCaption(" Erasing ROM.............");
     view.setAddressText("");
     view.setWriteText("");

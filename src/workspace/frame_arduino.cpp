@@ -50,6 +50,7 @@ bool FrameWindow::serveOnArduino(ChipService service)
 void FrameWindow::downloadOnArduino()
 {
     progressDialog->setButtonCaption("BATAL");
+    progressDialog->setCaptionTone(vesk::DownloadView::Tone::Blue);
     progressDialog->show();
     progressDialog->refresh();
     setDownloadRunning(true);

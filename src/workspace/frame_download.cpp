@@ -32,8 +32,9 @@ void FrameWindow::programToMcu()
     if (!serviceMayStart())
         return;
     buildResultDialog->setCursor(Qt::WaitCursor);
-    // The Arduino programs the image once it is whole; the cable starts at the end record.
-    std::function<bool()> start = [] { return true; };
+    // The cable starts at the end record; the Arduino programs the image once it is whole.
+    bool ended = false;
+    std::function<bool()> start = [&ended] { return ended = true; };
     if (!arduino_)
         start = [this] { return download().start(); };
     switch (vesk::loadHexImage(buildBuffer.text.toStdString(), imageTable, start)) {
@@ -47,10 +48,10 @@ void FrameWindow::programToMcu()
         break;
     case vesk::HexLoad::Loaded:
         buildResultDialog->hide();
-        if (arduino_)
-            downloadOnArduino();
-        else
+        if (!arduino_)
             download().handOver();
+        else if (ended)
+            downloadOnArduino();
         break;
     }
     buildResultDialog->setCursor(Qt::ArrowCursor);

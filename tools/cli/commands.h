@@ -1,4 +1,5 @@
 #pragma once
+#include "link/arduino_isp.h"
 #include "link/programmer.h"
 
 #include <ostream>
@@ -14,10 +15,21 @@ enum CliExit {
     ExitBadFile = 65,    // "Error File"
 };
 
+// The programmer a command drives: the cable (simulated or parallel) or an Arduino as
+// ISP, exactly one of them.
+struct ChipTarget {
+    vesk::Programmer* cable = nullptr;
+    vesk::ArduinoIsp* arduino = nullptr;
+};
+
 // Each command takes its own arguments (after the command word) and prints the
 // station's texts; the result is the exit status.
-int identifyCommand(vesk::Programmer&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int eraseCommand(vesk::Programmer&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int blankCommand(vesk::Programmer&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int readCommand(vesk::Programmer&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int programCommand(vesk::Programmer&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int identifyCommand(ChipTarget&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int eraseCommand(ChipTarget&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int blankCommand(ChipTarget&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int readCommand(ChipTarget&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int programCommand(ChipTarget&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The chip did not answer: the cable's text, or the Arduino client's text for status.
+int noAnswer(std::ostream& err);
+int arduinoFailure(vesk::ArduinoIspStatus status, std::ostream& err);

@@ -5,6 +5,7 @@
 #include "download/download.h"
 #include "download/hex_loader.h"
 #include "link/chip_services.h"
+#include "programmers/arduino_download.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -141,8 +142,7 @@ std::optional<std::string> assemble(const fs::path& source, std::ostream& out, s
 
 } // namespace
 
-int programCommand(Programmer& programmer, const std::vector<std::string>& args, std::ostream& out,
-                   std::ostream& err)
+int programCommand(ChipTarget& target, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() != 1) {
         err << "veskatra-cli: program takes one file\n";
@@ -158,12 +158,22 @@ int programCommand(Programmer& programmer, const std::vector<std::string>& args,
 
     TerminalDownloadView view(out);
     ImageTable table;
-    Download download(programmer.link(), view, table);
-    const auto loaded = loadHexImage(*text, table, [&] { return download.start(); });
-    if (loaded == HexLoad::Stopped) {
-        err << NoAnswerText << '\n';
-        return ExitNoAnswer;
+    if (target.arduino) {
+        // The image is programmed whole once loaded up to its end record.
+        bool ended = false;
+        if (loadHexImage(*text, table, [&ended] { return ended = true; }) != HexLoad::Loaded || !ended) {
+            err << ErrorFileText << '\n';
+            return ExitBadFile;
+        }
+        const ArduinoDownloadResult result = downloadOverArduino(*target.arduino, table, view);
+        if (!result.problem.empty())
+            err << result.problem << '\n';
+        return result.succeeded ? ExitDone : result.problem.empty() ? ExitCheckFailed : ExitNoAnswer;
     }
+    Download download(target.cable->link(), view, table);
+    const auto loaded = loadHexImage(*text, table, [&] { return download.start(); });
+    if (loaded == HexLoad::Stopped)
+        return noAnswer(err);
     // A text without end record would start no download: nothing to program.
     if (loaded != HexLoad::Loaded || !download.ticking()) {
         err << ErrorFileText << '\n';

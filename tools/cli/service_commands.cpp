@@ -2,19 +2,26 @@
 #include "intel_hex.h"
 
 #include "link/chip_services.h"
+#include "programmers/arduino_chip_services.h"
 
 #include <fstream>
 #include <map>
 
 using namespace vesk;
 
-namespace {
-
 int noAnswer(std::ostream& err)
 {
     err << NoAnswerText << '\n';
     return ExitNoAnswer;
 }
+
+int arduinoFailure(ArduinoIspStatus status, std::ostream& err)
+{
+    err << arduinoIspStatusText(status) << '\n';
+    return ExitNoAnswer;
+}
+
+namespace {
 
 bool noArguments(const std::vector<std::string>& args, std::ostream& err)
 {
@@ -69,42 +76,66 @@ private:
 
 } // namespace
 
-int identifyCommand(Programmer& programmer, const std::vector<std::string>& args, std::ostream& out,
-                    std::ostream& err)
+int identifyCommand(ChipTarget& target, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (!noArguments(args, err))
         return ExitUsage;
-    const ChipIdentity identity = identifyChip(programmer.link());
-    if (identity.outcome == ServiceOutcome::NoAnswer)
-        return noAnswer(err);
-    out << "Type MCU : " << identity.chipType << '\n';
+    std::string chipType;
+    if (target.arduino) {
+        const ArduinoIdentity identity = identifyOverArduino(*target.arduino);
+        if (identity.status != ArduinoIspStatus::Ok)
+            return arduinoFailure(identity.status, err);
+        chipType = identity.chipType;
+    } else {
+        const ChipIdentity identity = identifyChip(target.cable->link());
+        if (identity.outcome == ServiceOutcome::NoAnswer)
+            return noAnswer(err);
+        chipType = identity.chipType;
+    }
+    out << "Type MCU : " << chipType << '\n';
     return ExitDone;
 }
 
-int eraseCommand(Programmer& programmer, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int eraseCommand(ChipTarget& target, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (!noArguments(args, err))
         return ExitUsage;
-    if (eraseChip(programmer.link()) == ServiceOutcome::NoAnswer)
+    if (target.arduino) {
+        if (const auto status = eraseOverArduino(*target.arduino); status != ArduinoIspStatus::Ok)
+            return arduinoFailure(status, err);
+    } else if (eraseChip(target.cable->link()) == ServiceOutcome::NoAnswer) {
         return noAnswer(err);
-    out << "Penghapusan ROM Selesai !.\n";
+    }
+    out << EraseDoneText << '\n';
     return ExitDone;
 }
 
-int blankCommand(Programmer& programmer, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int blankCommand(ChipTarget& target, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (!noArguments(args, err))
         return ExitUsage;
     ProgressView silent;
-    const BlankCheckResult result = blankCheck(programmer.link(), silent);
-    if (result.outcome == ServiceOutcome::NoAnswer)
-        return noAnswer(err);
-    out << (result.blank ? "Memory masih Kosong." : "Memory masih terisi Program.") << '\n';
-    out << "Alamat : " << hexAddress(result.address) << '\n';
-    return result.blank ? ExitDone : ExitCheckFailed;
+    bool blank = false;
+    int address = 0;
+    if (target.arduino) {
+        const ArduinoBlankCheck result = blankCheckWithProgress(*target.arduino, silent);
+        if (result.status != ArduinoIspStatus::Ok)
+            return arduinoFailure(result.status, err);
+        blank = result.blank;
+        address = result.address;
+    } else {
+        const BlankCheckResult result = blankCheck(target.cable->link(), silent);
+        if (result.outcome == ServiceOutcome::NoAnswer)
+            return noAnswer(err);
+        blank = result.blank;
+        address = result.address;
+    }
+    out << (blank ? "Memory masih Kosong." : "Memory masih terisi Program.") << '\n';
+    out << "Alamat : " << hexAddress(address) << '\n';
+    return blank ? ExitDone : ExitCheckFailed;
 }
 
-int readCommand(Programmer& programmer, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int readCommand(ChipTarget& target, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::string output;
     if (args.size() == 2 && args[0] == "--output") {
@@ -114,8 +145,12 @@ int readCommand(Programmer& programmer, const std::vector<std::string>& args, st
     }
     ProgressView silent;
     TextMemoryTable table;
-    if (readMemory(programmer.link(), silent, table) == ServiceOutcome::NoAnswer)
+    if (target.arduino) {
+        if (const auto status = readMemoryOverArduino(*target.arduino, silent, table); status != ArduinoIspStatus::Ok)
+            return arduinoFailure(status, err);
+    } else if (readMemory(target.cable->link(), silent, table) == ServiceOutcome::NoAnswer) {
         return noAnswer(err);
+    }
     if (output.empty()) {
         table.print(out);
         return ExitDone;
