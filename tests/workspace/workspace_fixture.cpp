@@ -7,6 +7,7 @@
 #include "dialogs/services_panel.h"
 #include "dialogs/chip_type_dialog.h"
 #include "dialogs/lock_bit_window.h"
+#include "dialogs/programmer_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,13 +33,14 @@ void WorkspaceTest::SetUpTestSuite()
         new ChipTypeDialog;
         new LockBitWindow;
         new CommunicationFailureDialog;
+        new ProgrammerWindow;
     }
 }
 
 void WorkspaceTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
-    for (QWidget* dialog : std::initializer_list<QWidget*>{buildResultDialog, progressDialog, memoryTableDialog, servicesPanel, chipTypeDialog, lockBitWindow, communicationFailureDialog})
+    for (QWidget* dialog : std::initializer_list<QWidget*>{buildResultDialog, progressDialog, memoryTableDialog, servicesPanel, chipTypeDialog, lockBitWindow, communicationFailureDialog, programmerWindow})
         dialog->hide();
     frame = std::make_unique<FrameWindow>();
     frame->connectDialogs();
