@@ -130,6 +130,12 @@ ProgrammerWindow::ProgrammerWindow(QWidget* parent)
     programmerWindow = this;
 }
 
+ProgrammerWindow::~ProgrammerWindow()
+{
+    if (programmerWindow == this)
+        programmerWindow = nullptr;
+}
+
 void ProgrammerWindow::listPorts()
 {
     parallelPortBox->clear();

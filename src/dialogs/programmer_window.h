@@ -15,6 +15,7 @@ class ProgrammerWindow : public StationDialog {
     Q_OBJECT
 public:
     explicit ProgrammerWindow(QWidget* parent = nullptr);
+    ~ProgrammerWindow() override;
 
     // Fills the controls with a choice and lists the ports present now.
     void showChoice(const vesk::ProgrammerChoice& choice);

@@ -67,12 +67,12 @@ void checkPort(StartupHost& host, Reporter& report, const StartupSettings& setti
             reportMissingDevice(host, report, QString::fromUtf8(ArduinoIspPortNotFoundText));
         return;
     }
-    if (settings.port.kind == PortSelection::Kind::Device && !deviceExists(settings.port.device)) {
+    std::string error;
+    auto programmer = settings.openPort(&error);
+    if (settings.port.kind == PortSelection::Kind::Device && !programmer && !deviceExists(settings.port.device)) {
         reportMissingDevice(host, report, missingParallelPortMessage(settings.port.device));
         return;
     }
-    std::string error;
-    auto programmer = settings.openPort(&error);
     if (settings.port.kind == PortSelection::Kind::Device && !programmer) {
         host.setToolBandVisible(false);
         DriverMissing = 1;

@@ -95,6 +95,11 @@ void FrameWindow::showProgrammerWindow()
 {
     if (!programmerWindow)
         return;
+    // Made after the frame, reached only from here.
+    connect(programmerWindow, &ProgrammerWindow::trialRequested, this, &FrameWindow::tryProgrammer, Qt::UniqueConnection);
+    connect(programmerWindow, &ProgrammerWindow::choiceAccepted, this, &FrameWindow::keepProgrammer, Qt::UniqueConnection);
+    connect(programmerWindow, &ProgrammerWindow::cancelled, this, &FrameWindow::programmerWindowCancelled,
+            Qt::UniqueConnection);
     choiceBeforeWindow_ = programmerChoice_;
     programmerWindow->showChoice(programmerChoice_);
     programmerWindow->show();

@@ -6,7 +6,6 @@
 #include "dialogs/services_panel.h"
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/banner.h"
-#include "dialogs/programmer_window.h"
 #include "dialogs/prompts.h"
 #include "link/programmer.h"
 #include "programmers/arduino_programmer.h"
@@ -231,11 +230,6 @@ void FrameWindow::connectDialogs()
     connect(servicesPanel, &ServicesPanel::blankCheckRequested, blankCheckAction, &QAction::trigger);
     connect(servicesPanel, &ServicesPanel::identifyRequested, identifyAction, &QAction::trigger);
     connect(lockBitWindow, &LockBitWindow::lockRequested, this, [this] { mailbox.write(vesk::CommandWord::Lock); });
-    if (programmerWindow) {
-        connect(programmerWindow, &ProgrammerWindow::trialRequested, this, &FrameWindow::tryProgrammer);
-        connect(programmerWindow, &ProgrammerWindow::choiceAccepted, this, &FrameWindow::keepProgrammer);
-        connect(programmerWindow, &ProgrammerWindow::cancelled, this, &FrameWindow::programmerWindowCancelled);
-    }
 }
 
 EditorWindow* FrameWindow::createEditor()

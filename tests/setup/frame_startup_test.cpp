@@ -1,6 +1,9 @@
 // The frame window's start-up as the program runs it: the real frame, the
 // installation window, the support files the build places beside the binary.
+#include "dialogs/programmer_window.h"
 #include "dialogs/prompts.h"
+#include "programmers/arduino_programmer.h"
+#include "setup/startup.h"
 #include "platform/port_selection.h"
 #include "setup/driver_installation_window.h"
 #include "setup/driver_state.h"
@@ -8,7 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -29,11 +38,14 @@ protected:
         vesk::Prompts::clearShown();
     }
 
+    // port null: VESKATRA_PORT stays as it is.
     void start(const char* port)
     {
-        qputenv("VESKATRA_PORT", port);
+        if (port)
+            qputenv("VESKATRA_PORT", port);
         frame = std::make_unique<FrameWindow>();
         new DriverInstallationWindow(frame.get());
+        new ProgrammerWindow(frame.get());
         frame->toolbarTimer->stop();
     }
 
@@ -56,25 +68,56 @@ TEST_F(FrameStartup, OnTheSimulatedChipTheToolBandStaysAndNoInstallationWindowAp
     EXPECT_TRUE(frame->installationTimer->isActive());
 }
 
-TEST_F(FrameStartup, APortThatCannotBeOpenedStartsTheInstallationASecondLater)
+TEST_F(FrameStartup, AParallelPortThatDoesNotExistGetsAMessageAndTheProgrammerWindow)
 {
     const std::string device = "/dev/parport9";
     if (std::filesystem::exists(device))
         GTEST_SKIP() << device << " exists";
     start(device.c_str());
+    QCoreApplication::sendPostedEvents();
 
-    EXPECT_TRUE(frame->toolBand->isHidden());
+    EXPECT_EQ(vesk::Prompts::shown(), QStringList{vesk::missingParallelPortMessage(device)});
+    ASSERT_NE(programmerWindow, nullptr);
+    EXPECT_TRUE(programmerWindow->isVisible());
+    EXPECT_FALSE(frame->toolBand->isHidden());
     EXPECT_EQ(frame->programmer(), nullptr);
     EXPECT_TRUE(frame->statusPanels[1]->text().isEmpty());
-    EXPECT_EQ(vesk::DriverMissing, 1);
+    EXPECT_EQ(vesk::DriverMissing, 0);
+    // No installation, no administrator password, however long it runs.
+    for (int second = 0; second < 10; ++second)
+        frame->installationTick();
     EXPECT_FALSE(driverInstallationWindow->isVisible());
+    EXPECT_FALSE(driverInstallationWindow->stepTimer->isActive());
 
-    frame->installationTick();
-    EXPECT_TRUE(driverInstallationWindow->isVisible());
-    EXPECT_TRUE(driverInstallationWindow->stepTimer->isActive());
-    EXPECT_FALSE(frame->installationTimer->isActive());
-    driverInstallationWindow->stepTimer->stop();
-    driverInstallationWindow->hide();
+    // Choosing the simulated chip there puts the station to work.
+    programmerWindow->simulatedOption->click();
+    programmerWindow->saveButton->click();
+    EXPECT_EQ(frame->statusPanels[1]->text(), "SIM");
+    EXPECT_NE(frame->programmer(), nullptr);
+}
+
+TEST_F(FrameStartup, TheChosenProgrammerIsKeptForTheNextStart)
+{
+    const QString board = dir.path() + "/ttyACM0";
+    QFile(board).open(QIODevice::WriteOnly);
+    start("sim");
+    frame->programmerAction->trigger();
+    programmerWindow->arduinoOption->click();
+    programmerWindow->serialPortEdit->setText(board);
+    programmerWindow->baudBox->setValue(57600);
+    programmerWindow->saveButton->click();
+    EXPECT_EQ(frame->statusPanels[1]->text(), "Arduino " + board);
+    frame.reset();
+
+    qunsetenv("VESKATRA_PORT");
+    start(nullptr);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(vesk::Prompts::shown().isEmpty()) << vesk::Prompts::shown().join('\n').toStdString();
+    EXPECT_EQ(frame->statusPanels[1]->text(), "Arduino " + board);
+    ASSERT_NE(frame->arduinoProgrammer(), nullptr);
+    EXPECT_EQ(frame->arduinoProgrammer()->settings().port, board.toStdString());
+    EXPECT_EQ(frame->arduinoProgrammer()->settings().baud, 57600);
+    EXPECT_FALSE(programmerWindow->isVisible());
 }
 
 } // namespace

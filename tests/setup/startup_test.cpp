@@ -9,6 +9,8 @@
 #include "setup/file_type_registration.h"
 #include "setup/product_information.h"
 #include "setup/startup.h"
+#include "link/arduino_isp.h"
+#include "programmers/programmer_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,55 @@ TEST_F(Startup, ARealPortThatCannotBeClaimedLeavesTheDriverMissing)
     EXPECT_EQ(readFile(driver + "/loaddrv"), readFile(support + "/Veskdrive.sys"));
     EXPECT_TRUE(QFileInfo(driver + "/loaddrv").isExecutable());
     EXPECT_EQ(readFile(driver + "/giveio.rules"), readFile(support + "/Veskio.sys"));
+}
+
+TEST_F(Startup, AMissingDeviceGetsItsMessageAndTheProgrammerWindowNotTheDriverInstallation)
+{
+    struct Case {
+        const char* name;
+        vesk::ProgrammerChoice choice;
+        QString message;
+        QString adopted;
+    };
+    vesk::ProgrammerChoice parallel;
+    parallel.kind = vesk::ProgrammerChoice::Kind::Parallel;
+    parallel.parallelPort = (base + "/parport9").toStdString();
+    vesk::ProgrammerChoice arduino;
+    arduino.kind = vesk::ProgrammerChoice::Kind::Arduino;
+    arduino.serialPort = (base + "/ttyACM0").toStdString();
+    const Case cases[] = {
+        {"parallel", parallel, vesk::missingParallelPortMessage(parallel.parallelPort), {}},
+        {"arduino", arduino, QString::fromUtf8(vesk::ArduinoIspPortNotFoundText), "arduino:" + base + "/ttyACM0"},
+    };
+    qunsetenv("VESKATRA_PORT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        ASSERT_TRUE(vesk::saveProgrammerChoice(base + "/config", c.choice, &error)) << error.toStdString();
+        vesk::DriverMissing = 1;
+
+        RecordingHost host;
+        start(host, settings());
+
+        QStringList expected{"message:" + c.message, "programmer-window"};
+        if (!c.adopted.isEmpty())
+            expected.prepend(c.adopted);
+        EXPECT_EQ(host.events, expected);
+        EXPECT_EQ(vesk::DriverMissing, 0);
+        EXPECT_FALSE(QFileInfo::exists(base + "/root/Vesk_io"));
+    }
+}
+
+TEST_F(Startup, ThePortSettingOverridesTheSavedChoice)
+{
+    vesk::ProgrammerChoice arduino;
+    arduino.kind = vesk::ProgrammerChoice::Kind::Arduino;
+    arduino.serialPort = "/dev/ttyACM0";
+    QString error;
+    ASSERT_TRUE(vesk::saveProgrammerChoice(base + "/config", arduino, &error)) << error.toStdString();
+    EXPECT_EQ(settings().choice, vesk::ProgrammerChoice()) << "VESKATRA_PORT=sim";
+    qunsetenv("VESKATRA_PORT");
+    EXPECT_EQ(settings().choice, arduino);
 }
 
 TEST_F(Startup, AClaimedRealPortIsReleasedAndHandedToTheFrame)
