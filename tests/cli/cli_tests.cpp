@@ -117,3 +117,25 @@ TEST_F(Cli, StatsAndUsage)
     for (const char* args : {"", "frobnicate", "--sim-chip 53 id", "--sim-fault melt id", "--port lpt1 id", "id extra"})
         EXPECT_EQ(run(args).status, 64) << args;
 }
+
+TEST_F(Cli, ProgrammerChoice)
+{
+    struct Case {
+        const char* args;
+        int status;
+        const char* output; // a piece of what it prints
+    };
+    const Case cases[] = {
+        {"--programmer sim id", 0, "Type MCU : AT89S52"},
+        {"--programmer arduino --port /dev/no-such-board id", 2,
+         "Port serial Arduino tidak ditemukan. Periksa kabel USB Arduino dan pilihan port."},
+        {"--programmer arduino id", 64, "--programmer arduino needs --port DEVICE"},
+        {"--programmer arduino --port /dev/ttyACM0 --baud fast id", 64, "--baud takes"},
+        {"--programmer serial id", 64, "--programmer takes sim, parallel or arduino"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun result = run(c.args);
+        EXPECT_EQ(result.status, c.status) << c.args << "\n" << result.out;
+        EXPECT_NE(result.out.find(c.output), std::string::npos) << c.args << "\n" << result.out;
+    }
+}
