@@ -157,9 +157,12 @@ void ProgrammerWindow::showChoice(const vesk::ProgrammerChoice& choice)
     if (!choice.parallelPort.empty())
         parallelPortBox->setCurrentText(QString::fromStdString(choice.parallelPort));
     QString serialPort = QString::fromStdString(choice.serialPort);
-    // The first board found is the likely one when none was chosen yet.
-    if (serialPort.isEmpty())
-        serialPort = serialPortList->itemData(0).toString();
+    // When none was chosen yet, the first USB device found (one with a description) is the
+    // likely board; a built-in /dev/ttyS0 is not.
+    for (int i = 0; serialPort.isEmpty() && i < serialPortList->count(); ++i) {
+        if (serialPortList->itemText(i) != serialPortList->itemData(i).toString())
+            serialPort = serialPortList->itemData(i).toString();
+    }
     serialPortEdit->setText(serialPort);
     baudBox->setValue(choice.baud);
     trialLabel->clear();
