@@ -8,6 +8,7 @@
 #include "dialogs/banner.h"
 #include "dialogs/prompts.h"
 #include "link/programmer.h"
+#include "workspace/frame_placement.h"
 #include "workspace/strip_art.h"
 #include "workspace/toolbar_icons.h"
 
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -54,9 +56,12 @@ FrameWindow::FrameWindow(QWidget* parent)
     frameWindow = this;
     setObjectName(QStringLiteral("FrameForm"));
     setWindowTitle(QStringLiteral("Veskatra Loader 5"));
+    // 749 x 549 at the centre, shrunk to what the screen offers at any scale.
     resize(749, 549);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = this->screen()) {
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        setGeometry(vesk::firstGeometry(size(), screen->availableGeometry(), QMargins(4, titleBar + 4, 4, 4)));
+    }
     QPalette cream = palette();
     cream.setColor(QPalette::Window, Cream);
     setPalette(cream);
@@ -285,8 +290,12 @@ void FrameWindow::newFile()
 void FrameWindow::openFile()
 {
     const QString path = vesk::Prompts::openFileName(this, OpenFilter);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openPath(path);
+}
+
+void FrameWindow::openPath(const QString& path)
+{
     EditorWindow* editor = createEditor();
     currentFileName = path;
     editor->loadFile(currentFileName);

@@ -78,6 +78,8 @@ public:
     // In creation order.
     QList<EditorWindow*> editors() const;
     EditorWindow* activeEditor() const;
+    // Opens `path` in a new editor window (Open after its dialog, "File terakhir").
+    void openPath(const QString& path);
     // Puts an editor window's menu into the menu bar (nothing changes when it is there already).
     void showMenuOf(EditorWindow* editor);
 

@@ -7,6 +7,7 @@
 #include "dialogs/services_panel.h"
 #include "dialogs/chip_type_dialog.h"
 #include "dialogs/lock_bit_window.h"
+#include "workspace/station_settings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -38,6 +39,7 @@ void WorkspaceTest::SetUpTestSuite()
 void WorkspaceTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
+    QFile::remove(vesk::stationSettingsPath()); // no recent files, no font choice
     for (QWidget* dialog : std::initializer_list<QWidget*>{buildResultDialog, progressDialog, memoryTableDialog, servicesPanel, chipTypeDialog, lockBitWindow, communicationFailureDialog})
         dialog->hide();
     frame = std::make_unique<FrameWindow>();
