@@ -168,7 +168,7 @@ TEST_F(ProgramRoad, ErrorsThenAFixedProgramOnTheChip)
     save();
     compile();
     EXPECT_EQ(buildResultDialog->statusLabel->text(), QStringLiteral("Di temukan 3 Kesalahan."));
-    EXPECT_EQ(buildResultDialog->fileLabel->text(), sourcePath());
+    EXPECT_EQ(buildResultDialog->fileLabel->toolTip(), sourcePath()); // the label may elide it
     ASSERT_TRUE(buildResultDialog->showButton->isVisible());
     EXPECT_EQ(buildResultDialog->showButton->text(), QStringLiteral("OK"));
 
@@ -288,7 +288,7 @@ TEST_F(ProgramRoad, TheBuildKeepsToItsSourceWhenAnotherWindowTakesTheFocus)
     WAIT_FOR(buildResultDialog->isVisible() && buildResultDialog->statusLabel->text() != QLatin1String("Compile"));
 
     EXPECT_EQ(buildResultDialog->statusLabel->text(), QStringLiteral("Compail Berhasil"));
-    EXPECT_EQ(buildResultDialog->fileLabel->text(), root.filePath("first.v51"));
+    EXPECT_EQ(buildResultDialog->fileLabel->toolTip(), root.filePath("first.v51")); // the label may elide it
     EXPECT_TRUE(QFile::exists(root.filePath("HEX File/first.HEX")));
     EXPECT_TRUE(QFile::exists(root.filePath("Listing File/first.LST")));
     EXPECT_FALSE(QDir(root.filePath("other/HEX File")).exists());
