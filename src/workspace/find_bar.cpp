@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,21 +10,18 @@
 namespace vesk {
 
 FindBar::FindBar(QPlainTextEdit& editor, QWidget* parent)
-    : QWidget(parent)
-    , editor_(editor)
+    : EditorBar(editor, QStringLiteral("FindBar"), parent)
 {
-    setObjectName(QStringLiteral("FindBar"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setVerticalSpacing(2);
 
     searchField = new QLineEdit(this);
-    previousButton = new QPushButton(QStringLiteral("Sebelumnya"), this);
-    nextButton = new QPushButton(QStringLiteral("Berikutnya"), this);
+    previousButton = button(QStringLiteral("Sebelumnya"));
+    nextButton = button(QStringLiteral("Berikutnya"));
     caseSensitive = new QCheckBox(QStringLiteral("Huruf besar/kecil"), this);
     wholeWords = new QCheckBox(QStringLiteral("Kata utuh"), this);
     status = new QLabel(this);
-    closeButton = new QPushButton(QStringLiteral("Tutup"), this);
     grid->addWidget(new QLabel(QStringLiteral("Cari:"), this), 0, 0);
     grid->addWidget(searchField, 0, 1);
     grid->addWidget(previousButton, 0, 2);
@@ -41,8 +37,8 @@ FindBar::FindBar(QPlainTextEdit& editor, QWidget* parent)
     auto* row = new QHBoxLayout(replaceRow_);
     row->setContentsMargins(0, 0, 0, 0);
     replaceField = new QLineEdit(replaceRow_);
-    replaceButton = new QPushButton(QStringLiteral("Ganti"), replaceRow_);
-    replaceAllButton = new QPushButton(QStringLiteral("Ganti semua"), replaceRow_);
+    replaceButton = button(QStringLiteral("Ganti"));
+    replaceAllButton = button(QStringLiteral("Ganti semua"));
     row->addWidget(replaceField, 1);
     row->addWidget(replaceButton);
     row->addWidget(replaceAllButton);
@@ -50,18 +46,12 @@ FindBar::FindBar(QPlainTextEdit& editor, QWidget* parent)
     grid->addWidget(replaceLabel_, 1, 0);
     grid->addWidget(replaceRow_, 1, 1, 1, 3);
 
-    for (QPushButton* button : {previousButton, nextButton, replaceButton, replaceAllButton, closeButton}) {
-        button->setAutoDefault(false);
-        button->setCursor(Qt::PointingHandCursor);
-    }
     connect(searchField, &QLineEdit::returnPressed, this, &FindBar::findNext);
     connect(nextButton, &QPushButton::clicked, this, &FindBar::findNext);
     connect(previousButton, &QPushButton::clicked, this, &FindBar::findPrevious);
     connect(replaceField, &QLineEdit::returnPressed, this, &FindBar::replace);
     connect(replaceButton, &QPushButton::clicked, this, &FindBar::replace);
     connect(replaceAllButton, &QPushButton::clicked, this, &FindBar::replaceAll);
-    connect(closeButton, &QPushButton::clicked, this, &FindBar::close);
-    hide();
 }
 
 void FindBar::showFind()
@@ -76,7 +66,7 @@ void FindBar::showReplace()
 
 void FindBar::open(bool withReplace)
 {
-    const QString selected = editor_.textCursor().selectedText();
+    const QString selected = text_.textCursor().selectedText();
     if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
         searchField->setText(selected);
     for (QWidget* replaceWidget : {static_cast<QWidget*>(replaceLabel_), replaceRow_})
@@ -85,21 +75,6 @@ void FindBar::open(bool withReplace)
     show();
     searchField->setFocus();
     searchField->selectAll();
-}
-
-void FindBar::close()
-{
-    hide();
-    editor_.setFocus();
-}
-
-void FindBar::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 SearchOptions FindBar::options(bool backward) const
@@ -119,8 +94,8 @@ bool FindBar::findPrevious()
 
 bool FindBar::find(bool backward)
 {
-    const QTextCursor from = editor_.textCursor();
-    const QTextCursor found = findWrapping(*editor_.document(), searchField->text(), from, options(backward));
+    const QTextCursor from = text_.textCursor();
+    const QTextCursor found = findWrapping(*text_.document(), searchField->text(), from, options(backward));
     if (found.isNull()) {
         status->setText(QStringLiteral("Teks tidak ditemukan."));
         return false;
@@ -129,23 +104,23 @@ bool FindBar::find(bool backward)
                                   : found.selectionStart() < from.selectionEnd();
     status->setText(wrapped ? QStringLiteral("Pencarian diulang dari %1.").arg(backward ? QStringLiteral("akhir") : QStringLiteral("awal"))
                             : QString());
-    editor_.setTextCursor(found);
+    text_.setTextCursor(found);
     return true;
 }
 
 void FindBar::replace()
 {
-    QTextCursor selection = editor_.textCursor();
+    QTextCursor selection = text_.textCursor();
     if (isMatch(selection, searchField->text(), options(false))) {
         selection.insertText(replaceField->text());
-        editor_.setTextCursor(selection);
+        text_.setTextCursor(selection);
     }
     find(false);
 }
 
 int FindBar::replaceAll()
 {
-    const int count = vesk::replaceAll(*editor_.document(), searchField->text(), replaceField->text(), options(false));
+    const int count = vesk::replaceAll(*text_.document(), searchField->text(), replaceField->text(), options(false));
     status->setText(count ? QStringLiteral("%1 teks diganti.").arg(count) : QStringLiteral("Teks tidak ditemukan."));
     return count;
 }

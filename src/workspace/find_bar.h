@@ -1,7 +1,6 @@
 #pragma once
+#include "workspace/editor_bar.h"
 #include "workspace/text_search.h"
-
-#include <QWidget>
 
 class QCheckBox;
 class QLabel;
@@ -13,7 +12,7 @@ namespace vesk {
 
 // The bar under an editor's text that finds and replaces: "Cari" shows its
 // first row, "Ganti" both rows. Searches go round the text's end.
-class FindBar : public QWidget {
+class FindBar : public EditorBar {
     Q_OBJECT
 public:
     explicit FindBar(QPlainTextEdit& editor, QWidget* parent = nullptr);
@@ -39,18 +38,12 @@ public:
     QPushButton* nextButton;
     QPushButton* replaceButton;
     QPushButton* replaceAllButton;
-    QPushButton* closeButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void open(bool withReplace);
-    void close();
     bool find(bool backward);
     SearchOptions options(bool backward) const;
 
-    QPlainTextEdit& editor_;
     QLabel* replaceLabel_;
     QWidget* replaceRow_;
 };

@@ -11,28 +11,20 @@
 namespace vesk {
 
 GoToLineBar::GoToLineBar(CodeEditor& editor, QWidget* parent)
-    : QWidget(parent)
+    : EditorBar(editor, QStringLiteral("GoToLineBar"), parent)
     , editor_(editor)
 {
-    setObjectName(QStringLiteral("GoToLineBar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
     lineField = new QSpinBox(this);
     lineField->setMinimum(1);
-    goButton = new QPushButton(QStringLiteral("Pergi"), this);
-    closeButton = new QPushButton(QStringLiteral("Tutup"), this);
+    goButton = button(QStringLiteral("Pergi"));
     row->addWidget(new QLabel(QStringLiteral("Ke baris:"), this));
     row->addWidget(lineField);
     row->addWidget(goButton);
     row->addStretch(1);
     row->addWidget(closeButton);
-    for (QPushButton* button : {goButton, closeButton}) {
-        button->setAutoDefault(false);
-        button->setCursor(Qt::PointingHandCursor);
-    }
     connect(goButton, &QPushButton::clicked, this, &GoToLineBar::go);
-    connect(closeButton, &QPushButton::clicked, this, &GoToLineBar::close);
-    hide();
 }
 
 void GoToLineBar::open()
@@ -48,13 +40,7 @@ void GoToLineBar::go()
 {
     lineField->interpretText();
     editor_.goToLine(lineField->value());
-    close();
-}
-
-void GoToLineBar::close()
-{
-    hide();
-    editor_.setFocus();
+    dismiss();
 }
 
 void GoToLineBar::keyPressEvent(QKeyEvent* event)
@@ -64,11 +50,8 @@ void GoToLineBar::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         go();
         return;
-    case Qt::Key_Escape:
-        close();
-        return;
     default:
-        QWidget::keyPressEvent(event);
+        EditorBar::keyPressEvent(event);
     }
 }
 

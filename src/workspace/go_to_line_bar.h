@@ -1,7 +1,6 @@
 #pragma once
-#include <QWidget>
+#include "workspace/editor_bar.h"
 
-class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -10,7 +9,7 @@ namespace vesk {
 class CodeEditor;
 
 // The bar under an editor's text that moves the caret to a line ("Ke baris").
-class GoToLineBar : public QWidget {
+class GoToLineBar : public EditorBar {
     Q_OBJECT
 public:
     explicit GoToLineBar(CodeEditor& editor, QWidget* parent = nullptr);
@@ -21,15 +20,12 @@ public:
     void go();
 
     QSpinBox* lineField;
-    QPushButton* goButton;    // "Pergi"
-    QPushButton* closeButton; // "Tutup"
+    QPushButton* goButton; // "Pergi"
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void close();
-
     CodeEditor& editor_;
 };
 
