@@ -74,11 +74,6 @@ std::optional<SourcePiece> namePiece(QStringView word)
     for (int i = 0; i < word.size(); ++i)
         upper[i] = char(word[i].toUpper().unicode());
     const std::string_view name(upper.data(), std::size_t(word.size()));
-    static constexpr std::string_view MacroWords[] = {"MACRO", "ENDM", "LOCAL", "EXITM", "REPT", "IRP", "IRPC", "DBIT"};
-    for (std::string_view macroWord : MacroWords) {
-        if (name == macroWord)
-            return SourcePiece::Directive;
-    }
     const asem::Kw keyword = asem::lookupKeyword(name).kw;
     if (keyword == asem::Kw::Mnemonic)
         return SourcePiece::Mnemonic;

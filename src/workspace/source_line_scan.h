@@ -8,7 +8,7 @@ namespace vesk {
 // What a piece of an MCS-51 source line is, as the editor colours it.
 enum class SourcePiece {
     Mnemonic,  // MOV, SJMP ...
-    Directive, // ORG, EQU, DB, MACRO ... and the word operators (HIGH, MOD ...)
+    Directive, // ORG, EQU, DB, MACRO, NUL ... and the word operators (HIGH, MOD ...)
     Control,   // $MOD52, $INCLUDE ...
     Register,  // A, AB, C, DPTR, PC, R0-R7, @R0, @R1, @DPTR
     Sfr,       // SFR and bit names of the 8051, the 8052 and the AT89S51/52
