@@ -32,16 +32,10 @@ void EditorWindow::tick()
         return;
     const int caret = textEdit->textCursor().selectionEnd();
     const QTextBlock line = textEdit->document()->findBlock(caret);
-    const QString position = QStringLiteral("Nomor %1 : %2").arg(line.blockNumber() + 1).arg(caret - line.position() + 1);
-    if (frame_.statusPanels[0]->text() != position)
-        frame_.statusPanels[0]->setText(position);
-    frame_.currentFileName = fileName;
+    emit caretReported(line.blockNumber() + 1, caret - line.position() + 1, fileName);
     if (!carryOutCommand())
         return;
-    const bool modified = textEdit->document()->isModified();
-    frame_.saveAction->setEnabled(modified);
-    frame_.compileAction->setEnabled(!textEdit->document()->isEmpty() && !modified);
-    frame_.showMenuOf(this);
+    emit textReported(textEdit->document()->isModified(), textEdit->document()->isEmpty());
 }
 
 bool EditorWindow::carryOutCommand()

@@ -240,12 +240,8 @@ void EditorWindow::createMenus()
 
 void EditorWindow::setUp()
 {
-    frame_.showMenuOf(this);
     errorPanel->hide();
     fileName = vesk::UntitledName;
-    frame_.banner->hide();
-    for (QAction* button : {frame_.saveAction, frame_.compileAction, frame_.fileSeparator, frame_.printAction})
-        button->setVisible(true);
 }
 
 void EditorWindow::loadFile(const QString& path)
@@ -278,7 +274,7 @@ bool EditorWindow::save()
         vesk::Prompts::error(this, QStringLiteral("Tidak dapat menyimpan file \"%1\": %2").arg(fileName, reason));
         return false;
     }
-    frame_.saveAction->setEnabled(false);
+    emit unsavedChanged(false);
     textEdit->document()->setModified(false);
     return true;
 }
@@ -435,7 +431,7 @@ void EditorWindow::updateEditMenu()
 
 void EditorWindow::onTextChanged()
 {
-    frame_.saveAction->setEnabled(textEdit->document()->isModified());
+    emit unsavedChanged(textEdit->document()->isModified());
 }
 
 void EditorWindow::closeErrorPanel()

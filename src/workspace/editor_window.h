@@ -94,6 +94,15 @@ public:
     // Takes the remembered font choice ("Pengaturan", "Huruf lebar tetap").
     void applyEditorFont();
 
+signals:
+    // The text's unsaved state changed (typed, saved, loaded): the frame's Save button follows it.
+    void unsavedChanged(bool unsaved);
+    // The focused window's tick: where the caret stands and which file the window holds.
+    void caretReported(int line, int column, const QString& fileName);
+    // The focused window's tick after its command word: unsaved and empty text decide
+    // the frame's Save and Compile buttons, and the window's menu goes to the menu bar.
+    void textReported(bool unsaved, bool empty);
+
 public slots:
     void newFile();
     void openFile();

@@ -78,9 +78,11 @@ struct FrameStartup {
     std::unique_ptr<vesk::DriverInstallation> installation;
 };
 
+void FrameWindow::StartupDeleter::operator()(FrameStartup* startup) const { delete startup; }
+
 void FrameWindow::startUp()
 {
-    startup_ = std::make_shared<FrameStartup>(*this);
+    startup_.reset(new FrameStartup(*this));
     vesk::ProgrammerOptions options;
     // The user watches the simulated chip's pauses pass.
     options.realSleeps = true;

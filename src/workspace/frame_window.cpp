@@ -234,6 +234,17 @@ void FrameWindow::connectDialogs()
 EditorWindow* FrameWindow::createEditor()
 {
     auto* editor = new EditorWindow(*this);
+    connect(editor, &EditorWindow::unsavedChanged, saveAction, &QAction::setEnabled);
+    connect(editor, &EditorWindow::caretReported, this, &FrameWindow::showCaret);
+    connect(editor, &EditorWindow::textReported, this, [this, editor](bool unsaved, bool empty) {
+        saveAction->setEnabled(unsaved);
+        compileAction->setEnabled(!empty && !unsaved);
+        showMenuOf(editor);
+    });
+    showMenuOf(editor);
+    banner->hide();
+    for (QAction* button : {saveAction, compileAction, fileSeparator, printAction})
+        button->setVisible(true);
     QMdiSubWindow* window = clientArea->addSubWindow(editor);
     toolbarTimer->start();
     connect(window, &QObject::destroyed, toolbarTimer, qOverload<>(&QTimer::start));
@@ -258,6 +269,14 @@ EditorWindow* FrameWindow::activeEditor() const
 {
     QMdiSubWindow* window = clientArea->currentSubWindow();
     return window ? qobject_cast<EditorWindow*>(window->widget()) : nullptr;
+}
+
+void FrameWindow::showCaret(int line, int column, const QString& fileName)
+{
+    const QString position = QStringLiteral("Nomor %1 : %2").arg(line).arg(column);
+    if (statusPanels[0]->text() != position)
+        statusPanels[0]->setText(position);
+    currentFileName = fileName;
 }
 
 void FrameWindow::showMenuOf(EditorWindow* editor)

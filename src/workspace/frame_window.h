@@ -82,6 +82,8 @@ public:
     void openPath(const QString& path);
     // Puts an editor window's menu into the menu bar (nothing changes when it is there already).
     void showMenuOf(EditorWindow* editor);
+    // The focused editor window's caret ("Nomor L : C" in the status bar) and file.
+    void showCaret(int line, int column, const QString& fileName);
 
     // --- the programmer ---
     vesk::Programmer* programmer() const { return programmer_.get(); }
@@ -142,8 +144,12 @@ private:
     std::unique_ptr<vesk::BuildRun> build_;
     // Drives programmer_'s link: declared after it, so it goes first.
     std::unique_ptr<vesk::Download> download_;
-    // Start-up's settings and the port driver installation (shared: complete only in its own file).
-    std::shared_ptr<FrameStartup> startup_;
+    // Start-up's settings and the port driver installation, complete only in frame_startup.cpp,
+    // which also knows how to delete it.
+    struct StartupDeleter {
+        void operator()(FrameStartup* startup) const;
+    };
+    std::unique_ptr<FrameStartup, StartupDeleter> startup_;
     bool downloadRunning_ = false;
     QPointer<EditorWindow> menuOwner_;
 };
