@@ -1,5 +1,6 @@
 #include "link/chip_services.h"
-#include "link/programmer.h"
+#include "link/parallel_cable.h"
+#include "programmers/programmer_entries.h"
 #include "scripted_port.h"
 
 #include <gtest/gtest.h>
@@ -44,18 +45,18 @@ struct RecordingTable final : MemoryTableView {
 
 class SimulatedServices : public ::testing::Test {
 protected:
-    std::unique_ptr<Programmer> open(ChipModel model, SimFault fault = {})
+    std::unique_ptr<Hookup> open(ChipModel model, SimFault fault = {})
     {
         ProgrammerOptions options;
         options.simulatedChip = model;
         options.fault = fault;
         options.chipFile = dir / ("chip-" + std::to_string(int(model)) + ".bin");
         std::string error;
-        auto programmer = Programmer::open(PortSelection{}, options, &error);
+        auto programmer = openHookup(PortSelection{}, options, &error);
         EXPECT_TRUE(programmer) << error;
         return programmer;
     }
-    static std::uint8_t control(Programmer& programmer) { return programmer.port().read(ControlPort); }
+    static std::uint8_t control(Hookup& programmer) { return programmer.port()->read(ControlPort); }
 
     void SetUp() override
     {
@@ -81,26 +82,26 @@ TEST_F(SimulatedServices, IdentifiesBothChipsAndLeavesTheCableReleased)
 {
     for (auto [model, type] : {std::pair{ChipModel::AT89S51, "AT89S51"}, std::pair{ChipModel::AT89S52, "AT89S52"}}) {
         auto programmer = open(model);
-        const ChipIdentity identity = identifyChip(programmer->link());
+        const ChipIdentity identity = identifyChip(programmer->programmer());
         EXPECT_EQ(identity.outcome, ServiceOutcome::Done);
         EXPECT_EQ(identity.chipType, type);
         EXPECT_EQ(control(*programmer), 0xFF);
-        EXPECT_EQ(programmer->port().read(DataPort) & 0x88, 0x08) << "RST low, enable high";
+        EXPECT_EQ(programmer->port()->read(DataPort) & 0x88, 0x08) << "RST low, enable high";
     }
 }
 
 TEST_F(SimulatedServices, NoChipIsReportedAndThePortClosed)
 {
     auto programmer = open(ChipModel::AT89S52, SimFault{SimFault::Kind::NoChip});
-    EXPECT_EQ(identifyChip(programmer->link()).outcome, ServiceOutcome::NoAnswer);
+    EXPECT_EQ(identifyChip(programmer->programmer()).outcome, ServiceOutcome::NoAnswer);
     EXPECT_EQ(control(*programmer), 0xFF);
-    EXPECT_EQ(eraseChip(programmer->link()), ServiceOutcome::NoAnswer);
+    EXPECT_EQ(eraseChip(programmer->programmer()), ServiceOutcome::NoAnswer);
     EXPECT_EQ(control(*programmer), 0xFF);
 
     RecordingProgress progress;
     RecordingTable table;
-    EXPECT_EQ(readMemory(programmer->link(), progress, table), ServiceOutcome::NoAnswer);
-    EXPECT_EQ(blankCheck(programmer->link(), progress).outcome, ServiceOutcome::NoAnswer);
+    EXPECT_EQ(readMemory(programmer->programmer(), progress, table), ServiceOutcome::NoAnswer);
+    EXPECT_EQ(blankCheck(programmer->programmer(), progress).outcome, ServiceOutcome::NoAnswer);
     EXPECT_TRUE(progress.events.empty()) << "the dialog's labels stay as they were";
     EXPECT_TRUE(table.cells.empty());
     EXPECT_EQ(control(*programmer), 0xFF);
@@ -111,7 +112,7 @@ TEST_F(SimulatedServices, EraseEmptiesTheChip)
     auto programmer = open(ChipModel::AT89S52);
     programmer->chip()->setMemory(0x0005, 0x12);
     programmer->chip()->setMemory(0x1FFF, 0x34);
-    EXPECT_EQ(eraseChip(programmer->link()), ServiceOutcome::Done);
+    EXPECT_EQ(eraseChip(programmer->programmer()), ServiceOutcome::Done);
     for (std::uint8_t byte : programmer->chip()->memory())
         ASSERT_EQ(byte, 0xFF);
     EXPECT_EQ(control(*programmer), 0xFF);
@@ -129,7 +130,7 @@ TEST_F(SimulatedServices, MemoryReadFillsOneRowPerSixteenBytes)
         programmer->chip()->setMemory(c.maximum, 0x5A);
         RecordingProgress progress;
         RecordingTable table;
-        ASSERT_EQ(readMemory(programmer->link(), progress, table), ServiceOutcome::Done);
+        ASSERT_EQ(readMemory(programmer->programmer(), progress, table), ServiceOutcome::Done);
 
         // Programming Enable, the signature, then each page instruction once.
         EXPECT_EQ(programmer->chip()->instructionCount(), std::uint64_t(2 + c.pages));
@@ -152,7 +153,7 @@ TEST_F(SimulatedServices, BlankCheckStopsAtTheFirstProgrammedByte)
 {
     auto programmer = open(ChipModel::AT89S52);
     RecordingProgress erased;
-    const auto blank = blankCheck(programmer->link(), erased);
+    const auto blank = blankCheck(programmer->programmer(), erased);
     EXPECT_TRUE(blank.blank);
     EXPECT_EQ(erased.addresses.size(), 8192u);
     EXPECT_EQ(erased.captions.back(), "Memory masih Kosong.");
@@ -160,7 +161,7 @@ TEST_F(SimulatedServices, BlankCheckStopsAtTheFirstProgrammedByte)
     programmer->chip()->setMemory(0x0005, 0x00);
     RecordingProgress programmed;
     const std::int64_t before = programmer->clock().nowUs();
-    const auto result = blankCheck(programmer->link(), programmed);
+    const auto result = blankCheck(programmer->programmer(), programmed);
     EXPECT_FALSE(result.blank);
     EXPECT_EQ(result.address, 5);
     EXPECT_EQ(programmed.addresses.size(), 6u);
@@ -178,8 +179,7 @@ namespace {
 struct UnknownChip : ::testing::Test {
     test::ScriptedPort port;
     ModelClock clock;
-    IO io{port};
-    Prog51 link{io, clock};
+    ParallelCable link{port, clock};
 
     void SetUp() override
     {

@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include "platform/port_selection.h"
+#include "programmers/programmer_entries.h"
 
 #include <cstdlib>
 #include <functional>
@@ -22,7 +23,7 @@ constexpr const char* Usage =
     "  program FILE            erase, write and verify a .hex file (or a source file, assembled first)\n"
     "FAULT (simulated chip): nochip, miso-low, slow-write, stuck-byte=ADDR, unplug-after=N\n";
 
-using Command = std::function<int(Programmer&, const std::vector<std::string>&, std::ostream&, std::ostream&)>;
+using Command = std::function<int(Hookup&, const std::vector<std::string>&, std::ostream&, std::ostream&)>;
 
 const std::map<std::string, Command>& commands()
 {
@@ -90,15 +91,20 @@ int main(int argc, char** argv)
         return usage("--port takes auto, sim or /dev/parportN");
 
     std::string error;
-    auto programmer = Programmer::open(*selection, options, &error);
+    auto programmer = openHookup(*selection, options, &error);
     if (!programmer) {
         std::cerr << "veskatra-cli: " << error << '\n';
         return ExitNoAnswer;
     }
     const std::int64_t startUs = programmer->clock().nowUs();
-    const int status = command->second(*programmer, {args.begin() + i + 1, args.end()}, std::cout, std::cerr);
+    int status = ExitPortFailed;
+    try {
+        status = command->second(*programmer, {args.begin() + i + 1, args.end()}, std::cout, std::cerr);
+    } catch (const PortError& failure) {
+        std::cerr << "veskatra-cli: " << failure.what() << '\n';
+    }
     if (stats) {
-        std::cout << "stats: port_accesses=" << programmer->port().accessCount()
+        std::cout << "stats: port_accesses=" << programmer->port()->accessCount()
                   << " modelled_us=" << programmer->clock().nowUs() - startUs << '\n';
     }
     return status;
