@@ -2,6 +2,8 @@
 #include "link/parallel_cable.h"
 #include "programmers/programmer_entries.h"
 #include "scripted_port.h"
+#include "../platform/recording_ppdev.h"
+#include "platform/ppdev_port.h"
 
 #include <gtest/gtest.h>
 
@@ -211,4 +213,28 @@ TEST_F(UnknownChip, MemoryReadCoversOneByte)
     EXPECT_EQ(table.at(1, 5), " 77");
     EXPECT_EQ(progress.maximum, 0);
     EXPECT_EQ(pageInstructions(), 1);
+}
+
+// A port that fails under a service is reported as such (not read as FFH, which
+// would look like "no chip"), after the job has let the target go and given the port back.
+TEST(PortFailure, EndsTheJobAndReachesTheCaller)
+{
+    test::RecordingPpdev ppdev;
+    std::string error;
+    auto port = PpdevPort::open("/dev/parport0", &error, ppdev);
+    ASSERT_TRUE(port) << error;
+    ModelClock clock;
+    ParallelCable cable(*port, clock);
+    ppdev.failing = "PPRSTATUS";
+    ppdev.calls.clear();
+    try {
+        identifyChip(cable);
+        ADD_FAILURE() << "the failure did not reach the caller";
+    } catch (const PortError& failure) {
+        EXPECT_EQ(std::string(failure.what()), "Port paralel /dev/parport0 gagal (PPRSTATUS): Input/output error");
+    }
+    ASSERT_GE(ppdev.calls.size(), 3u);
+    EXPECT_EQ(ppdev.calls.front(), "PPCLAIM");
+    EXPECT_EQ(ppdev.calls[ppdev.calls.size() - 2], "PPWCONTROL=0F") << "the cable closed";
+    EXPECT_EQ(ppdev.calls.back(), "PPRELEASE") << "the port given back";
 }
