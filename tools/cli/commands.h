@@ -15,10 +15,16 @@ enum CliExit {
     ExitPortFailed = 74, // the port could not be reached (EX_IOERR)
 };
 
-// Each command takes its own arguments (after the command word) and prints the
-// station's texts; the result is the exit status.
-int identifyCommand(vesk::Hookup&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int eraseCommand(vesk::Hookup&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int blankCommand(vesk::Hookup&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int readCommand(vesk::Hookup&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int programCommand(vesk::Hookup&, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// What a command is given: its own arguments (after the command word) and --output.
+struct CommandInput {
+    std::vector<std::string> args;
+    std::string output;
+};
+
+// Each command prints the station's texts; the result is the exit status.
+using Command = int (*)(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);
+int identifyCommand(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);
+int eraseCommand(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);
+int blankCommand(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);
+int readCommand(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);
+int programCommand(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);

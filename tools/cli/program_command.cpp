@@ -141,9 +141,10 @@ std::optional<std::string> assemble(const fs::path& source, std::ostream& out, s
 
 } // namespace
 
-int programCommand(Hookup& hookup, const std::vector<std::string>& args, std::ostream& out,
+int programCommand(Hookup& hookup, const CommandInput& input, std::ostream& out,
                    std::ostream& err)
 {
+    const auto& args = input.args;
     if (args.size() != 1) {
         err << "veskatra-cli: program takes one file\n";
         return ExitUsage;

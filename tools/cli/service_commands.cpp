@@ -70,10 +70,10 @@ private:
 
 } // namespace
 
-int identifyCommand(Hookup& hookup, const std::vector<std::string>& args, std::ostream& out,
+int identifyCommand(Hookup& hookup, const CommandInput& input, std::ostream& out,
                     std::ostream& err)
 {
-    if (!noArguments(args, err))
+    if (!noArguments(input.args, err))
         return ExitUsage;
     const ChipIdentity identity = identifyChip(hookup.programmer());
     if (identity.outcome == ServiceOutcome::NoAnswer)
@@ -82,9 +82,9 @@ int identifyCommand(Hookup& hookup, const std::vector<std::string>& args, std::o
     return ExitDone;
 }
 
-int eraseCommand(Hookup& hookup, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int eraseCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
-    if (!noArguments(args, err))
+    if (!noArguments(input.args, err))
         return ExitUsage;
     if (eraseChip(hookup.programmer()) == ServiceOutcome::NoAnswer)
         return noAnswer(err);
@@ -92,9 +92,9 @@ int eraseCommand(Hookup& hookup, const std::vector<std::string>& args, std::ostr
     return ExitDone;
 }
 
-int blankCommand(Hookup& hookup, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int blankCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
-    if (!noArguments(args, err))
+    if (!noArguments(input.args, err))
         return ExitUsage;
     ProgressView silent;
     const BlankCheckResult result = blankCheck(hookup.programmer(), silent);
@@ -105,14 +105,11 @@ int blankCommand(Hookup& hookup, const std::vector<std::string>& args, std::ostr
     return result.blank ? ExitDone : ExitCheckFailed;
 }
 
-int readCommand(Hookup& hookup, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int readCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
-    std::string output;
-    if (args.size() == 2 && args[0] == "--output") {
-        output = args[1];
-    } else if (!noArguments(args, err)) {
+    if (!noArguments(input.args, err))
         return ExitUsage;
-    }
+    const std::string& output = input.output;
     ProgressView silent;
     TextMemoryTable table;
     if (readMemory(hookup.programmer(), silent, table) == ServiceOutcome::NoAnswer)
