@@ -5,7 +5,7 @@
 
 namespace vesk {
 
-class Programmer;
+class Hookup;
 
 // What start-up and the port driver installation need from the frame window.
 class StartupHost {
@@ -20,7 +20,7 @@ public:
     // Ends the program once its message loop runs.
     virtual void requestEnd() = 0;
     // The opened, released port; the frame's from now on.
-    virtual void adoptProgrammer(std::unique_ptr<Programmer> programmer) = 0;
+    virtual void adoptProgrammer(std::unique_ptr<Hookup> programmer) = 0;
     // "SIM" in the status bar's panel 1 while the port is simulated.
     virtual void showSimulatedPort(bool simulated) = 0;
     // The frame's Timer1, which starts the driver installation.

@@ -2,7 +2,7 @@
 #include "frame_window.h"
 
 #include "dialogs/prompts.h"
-#include "link/programmer.h"
+#include "programmers/hookup.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
 #include "setup/driver_installation_window.h"
@@ -34,7 +34,7 @@ public:
                 QCoreApplication::exit(0);
         });
     }
-    void adoptProgrammer(std::unique_ptr<vesk::Programmer> programmer) override
+    void adoptProgrammer(std::unique_ptr<vesk::Hookup> programmer) override
     {
         frame_.setProgrammer(std::move(programmer));
     }

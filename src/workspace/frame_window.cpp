@@ -7,7 +7,8 @@
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/banner.h"
 #include "dialogs/prompts.h"
-#include "link/programmer.h"
+#include "link/chip_services.h"
+#include "programmers/hookup.h"
 #include "workspace/frame_placement.h"
 #include "workspace/strip_art.h"
 #include "workspace/toolbar_icons.h"
@@ -289,16 +290,11 @@ void FrameWindow::showMenuOf(EditorWindow* editor)
         editorMenuBar->addMenu(menu);
 }
 
-void FrameWindow::setProgrammer(std::unique_ptr<vesk::Programmer> programmer)
+void FrameWindow::setProgrammer(std::unique_ptr<vesk::Hookup> programmer)
 {
     download_.reset();
     programmer_ = std::move(programmer);
     statusPanels[1]->setText(programmer_ && programmer_->simulated() ? QStringLiteral("SIM") : QString());
-    if (programmer_) {
-        programmer_->link().onSystemError = [this](const std::string& text) {
-            vesk::Prompts::message(this, QString::fromStdString(text));
-        };
-    }
 }
 
 void FrameWindow::newFile()
@@ -385,9 +381,16 @@ bool FrameWindow::mayClose()
 
 void FrameWindow::shutDown()
 {
+    // The cable rests released, whatever ran: a download under way ends its job, and
+    // an empty job leaves the lines at rest.
     if (programmer_) {
-        programmer_->link().Release();
-        programmer_->link().PortClose();
+        vesk::Programmer& programmer = programmer_->programmer();
+        programmer.close();
+        try {
+            vesk::ProgrammerJob rest(programmer);
+        } catch (const vesk::PortError&) {
+            // Nothing more to do for a port that is gone.
+        }
     }
     // Ends the message loop; does nothing when none runs (tests).
     QCoreApplication::quit();

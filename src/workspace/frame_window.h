@@ -20,7 +20,7 @@ class QToolBar;
 class EditorWindow;
 struct FrameStartup;
 namespace vesk {
-class Programmer;
+class Hookup;
 }
 
 // The main window: the editor windows live in its client area, its menu bar shows
@@ -86,8 +86,8 @@ public:
     void showCaret(int line, int column, const QString& fileName);
 
     // --- the programmer ---
-    vesk::Programmer* programmer() const { return programmer_.get(); }
-    void setProgrammer(std::unique_ptr<vesk::Programmer> programmer);
+    vesk::Hookup* programmer() const { return programmer_.get(); }
+    void setProgrammer(std::unique_ptr<vesk::Hookup> programmer);
     // A download runs between downloadTimer ticks; chip services are refused meanwhile.
     bool downloadRunning() const { return downloadRunning_; }
     void setDownloadRunning(bool running) { downloadRunning_ = running; }
@@ -139,7 +139,7 @@ private:
     // The download on the current programmer, made on first use.
     vesk::Download& download();
 
-    std::unique_ptr<vesk::Programmer> programmer_;
+    std::unique_ptr<vesk::Hookup> programmer_;
     std::unique_ptr<vesk::Launcher> launcher_;
     std::unique_ptr<vesk::BuildRun> build_;
     // Drives programmer_'s link: declared after it, so it goes first.

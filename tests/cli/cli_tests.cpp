@@ -114,6 +114,14 @@ TEST_F(Cli, StatsAndUsage)
     const CommandRun stats = run("--stats id");
     EXPECT_NE(stats.out.find("\nstats: port_accesses="), std::string::npos);
     EXPECT_NE(stats.out.find(" modelled_us="), std::string::npos);
-    for (const char* args : {"", "frobnicate", "--sim-chip 53 id", "--sim-fault melt id", "--port lpt1 id", "id extra"})
-        EXPECT_EQ(run(args).status, 64) << args;
+    for (const char* args : {"", "frobnicate", "--sim-chip 53 id", "--sim-fault melt id", "--port lpt1 id", "id extra",
+                             "--programmer usb id", "--output x.hex id", "--frobnicate id"}) {
+        const CommandRun usage = run(args);
+        EXPECT_EQ(usage.status, 64) << args;
+        EXPECT_EQ(usage.out.rfind("veskatra-cli: ", 0), 0u) << args << ": " << usage.out;
+    }
+    const CommandRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("veskatra-cli ", 0), 0u);
+    EXPECT_EQ(run("--programmer sim id").out, "Type MCU : AT89S52\n");
 }

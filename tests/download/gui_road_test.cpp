@@ -12,7 +12,8 @@
 #include "dialogs/about_window.h"
 #include "dialogs/prompts.h"
 #include "download/hex_records.h"
-#include "link/programmer.h"
+#include "link/prog51.h"
+#include "programmers/programmer_entries.h"
 #include "platform/paths.h"
 #include "workspace/editor_window.h"
 #include "workspace/frame_window.h"
@@ -85,7 +86,7 @@ protected:
         options.fault = fault;
         options.chipFile = (fs::path(root.path().toStdString()) / "chip.bin");
         std::string error;
-        auto programmer = Programmer::open(PortSelection{}, options, &error);
+        auto programmer = openHookup(PortSelection{}, options, &error);
         ASSERT_TRUE(programmer) << error;
         frame->setProgrammer(std::move(programmer));
     }

@@ -2,9 +2,12 @@
 #include "commands.h"
 
 #include "platform/port_selection.h"
+#include "programmers/programmer_entries.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <map>
 
@@ -12,17 +15,16 @@ using namespace vesk;
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: veskatra-cli [--port auto|sim|/dev/parportN] [--sim-chip 51|52] [--sim-fault FAULT] [--stats] COMMAND\n"
-    "commands:\n"
+constexpr const char* CommandsText =
+    "\nCommands:\n"
     "  id                      read the chip type\n"
     "  erase                   erase the chip\n"
     "  blank                   check that the chip is blank\n"
     "  read [--output FILE]    show the code memory, or write it as Intel HEX\n"
     "  program FILE            erase, write and verify a .hex file (or a source file, assembled first)\n"
-    "FAULT (simulated chip): nochip, miso-low, slow-write, stuck-byte=ADDR, unplug-after=N\n";
-
-using Command = std::function<int(Programmer&, const std::vector<std::string>&, std::ostream&, std::ostream&)>;
+    "\nFAULT (simulated chip): nochip, miso-low, slow-write[=US], stuck-byte=ADDR, unplug-after=N\n"
+    "Exit status: 0 done, 1 the check failed, 2 the chip did not answer, 64 usage,\n"
+    "65 a bad HEX file or an image that does not fit the chip, 74 the port failed.\n";
 
 const std::map<std::string, Command>& commands()
 {
@@ -33,73 +35,125 @@ const std::map<std::string, Command>& commands()
     return table;
 }
 
-int usage(const std::string& problem)
+QString programmerNames()
 {
-    if (!problem.empty())
-        std::cerr << "veskatra-cli: " << problem << '\n';
-    std::cerr << Usage;
-    return ExitUsage;
+    QStringList names;
+    for (const auto& entry : programmerEntries())
+        names << QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size()));
+    return names.join('|');
 }
+
+class CommandLine {
+public:
+    CommandLine()
+    {
+        parser_.setApplicationDescription("The station's chip services for scripts.");
+        parser_.addHelpOption();
+        parser_.addVersionOption();
+        parser_.addOptions({port_, programmer_, simChip_, simFault_, stats_, output_});
+        parser_.addPositionalArgument("command", "id, erase, blank, read or program", "COMMAND [FILE]");
+    }
+
+    QString helpText() const { return parser_.helpText() + CommandsText; }
+
+    // The options and the command, or a usage problem (exit 64).
+    int run(const QStringList& arguments)
+    {
+        if (!parser_.parse(arguments))
+            return usage(parser_.errorText());
+        if (parser_.isSet("help")) {
+            std::cout << helpText().toStdString();
+            return ExitDone;
+        }
+        if (parser_.isSet("version")) {
+            std::cout << "veskatra-cli " << VESK_VERSION << '\n';
+            return ExitDone;
+        }
+        const QStringList positional = parser_.positionalArguments();
+        if (positional.isEmpty())
+            return usage("no command");
+        const auto command = commands().find(positional.front().toStdString());
+        if (command == commands().end())
+            return usage("unknown command '" + positional.front() + "'");
+        if (parser_.isSet(output_) && command->first != "read")
+            return usage("--output goes with read only");
+
+        ProgrammerOptions options;
+        const QString chip = parser_.value(simChip_);
+        if (chip != "51" && chip != "52")
+            return usage("--sim-chip takes 51 or 52");
+        options.simulatedChip = chip == "51" ? ChipModel::AT89S51 : ChipModel::AT89S52;
+        const auto fault = parseSimFault(parser_.value(simFault_).toStdString());
+        if (!fault)
+            return usage("unknown fault '" + parser_.value(simFault_) + "'");
+        options.fault = *fault;
+
+        const char* portSetting = std::getenv("VESKATRA_PORT");
+        const std::string port = parser_.isSet(port_) ? parser_.value(port_).toStdString() : (portSetting ? portSetting : "");
+        const auto selection = parsePortSetting(port);
+        if (!selection)
+            return usage("--port takes auto, sim or /dev/parportN");
+        const ProgrammerEntry* entry = nullptr;
+        if (parser_.isSet(programmer_)) {
+            entry = findProgrammerEntry(parser_.value(programmer_).toStdString());
+            if (!entry)
+                return usage("--programmer takes " + programmerNames());
+        }
+
+        std::string error;
+        auto hookup = entry ? entry->open(*selection, options, &error) : openHookup(*selection, options, &error);
+        if (!hookup) {
+            std::cerr << "veskatra-cli: " << error << '\n';
+            return ExitNoAnswer;
+        }
+        std::vector<std::string> args;
+        for (qsizetype i = 1; i < positional.size(); ++i)
+            args.push_back(positional[i].toStdString());
+        const CommandInput input{args, parser_.value(output_).toStdString()};
+        return runCommand(command->second, *hookup, input);
+    }
+
+private:
+    int usage(const QString& problem) const
+    {
+        std::cerr << "veskatra-cli: " << problem.toStdString() << "\nTry 'veskatra-cli --help' for more.\n";
+        return ExitUsage;
+    }
+
+    int runCommand(const Command& command, Hookup& hookup, const CommandInput& input) const
+    {
+        const std::int64_t startUs = hookup.clock().nowUs();
+        int status = ExitPortFailed;
+        try {
+            status = command(hookup, input, std::cout, std::cerr);
+        } catch (const PortError& failure) {
+            std::cerr << "veskatra-cli: " << failure.what() << '\n';
+        }
+        if (parser_.isSet(stats_)) {
+            std::cout << "stats:";
+            if (hookup.port())
+                std::cout << " port_accesses=" << hookup.port()->accessCount();
+            std::cout << " modelled_us=" << hookup.clock().nowUs() - startUs << '\n';
+        }
+        return status;
+    }
+
+    QCommandLineParser parser_;
+    const QCommandLineOption port_{"port", "auto, sim or /dev/parportN (default: $VESKATRA_PORT, else auto).", "PORT"};
+    const QCommandLineOption programmer_{"programmer", "the programmer: " + programmerNames()
+                                                           + " (default: from the port).", "NAME"};
+    const QCommandLineOption simChip_{"sim-chip", "the simulated chip: 51 or 52.", "51|52", "52"};
+    const QCommandLineOption simFault_{"sim-fault", "a fault of the simulated chip (below).", "FAULT"};
+    const QCommandLineOption stats_{"stats", "print the port accesses and the modelled time."};
+    const QCommandLineOption output_{"output", "read: write the code memory to FILE as Intel HEX.", "FILE"};
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const char* portSetting = std::getenv("VESKATRA_PORT");
-    std::string port = portSetting ? portSetting : "";
-    ProgrammerOptions options;
-    bool stats = false;
-
-    std::size_t i = 0;
-    for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
-        const std::string& option = args[i];
-        if (option == "--help") {
-            std::cout << Usage;
-            return ExitDone;
-        }
-        if (option == "--stats") {
-            stats = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return usage(option + " needs a value");
-        const std::string& value = args[++i];
-        if (option == "--port") {
-            port = value;
-        } else if (option == "--sim-chip") {
-            if (value != "51" && value != "52")
-                return usage("--sim-chip takes 51 or 52");
-            options.simulatedChip = value == "51" ? ChipModel::AT89S51 : ChipModel::AT89S52;
-        } else if (option == "--sim-fault") {
-            const auto fault = parseSimFault(value);
-            if (!fault)
-                return usage("unknown fault '" + value + "'");
-            options.fault = *fault;
-        } else {
-            return usage("unknown option " + option);
-        }
-    }
-    if (i >= args.size())
-        return usage("no command");
-    const auto command = commands().find(args[i]);
-    if (command == commands().end())
-        return usage("unknown command '" + args[i] + "'");
-    const auto selection = parsePortSetting(port);
-    if (!selection)
-        return usage("--port takes auto, sim or /dev/parportN");
-
-    std::string error;
-    auto programmer = Programmer::open(*selection, options, &error);
-    if (!programmer) {
-        std::cerr << "veskatra-cli: " << error << '\n';
-        return ExitNoAnswer;
-    }
-    const std::int64_t startUs = programmer->clock().nowUs();
-    const int status = command->second(*programmer, {args.begin() + i + 1, args.end()}, std::cout, std::cerr);
-    if (stats) {
-        std::cout << "stats: port_accesses=" << programmer->port().accessCount()
-                  << " modelled_us=" << programmer->clock().nowUs() - startUs << '\n';
-    }
-    return status;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("veskatra-cli");
+    QCoreApplication::setApplicationVersion(VESK_VERSION);
+    return CommandLine().run(QCoreApplication::arguments());
 }

@@ -141,9 +141,10 @@ std::optional<std::string> assemble(const fs::path& source, std::ostream& out, s
 
 } // namespace
 
-int programCommand(Programmer& programmer, const std::vector<std::string>& args, std::ostream& out,
+int programCommand(Hookup& hookup, const CommandInput& input, std::ostream& out,
                    std::ostream& err)
 {
+    const auto& args = input.args;
     if (args.size() != 1) {
         err << "veskatra-cli: program takes one file\n";
         return ExitUsage;
@@ -158,18 +159,27 @@ int programCommand(Programmer& programmer, const std::vector<std::string>& args,
 
     TerminalDownloadView view(out);
     ImageTable table;
-    Download download(programmer.link(), view, table);
+    Download download(hookup.programmer(), view, table);
     const auto loaded = loadHexImage(*text, table, [&] { return download.start(); });
     if (loaded == HexLoad::Stopped) {
         err << NoAnswerText << '\n';
         return ExitNoAnswer;
     }
     // A text without end record would start no download: nothing to program.
-    if (loaded != HexLoad::Loaded || !download.ticking()) {
+    if (loaded != HexLoad::Loaded || (!download.ticking() && download.outcome() == Download::Outcome::None)) {
         err << ErrorFileText << '\n';
         return ExitBadFile;
     }
     while (download.ticking())
         download.tick();
-    return download.outcome() == Download::Outcome::Succeeded ? ExitDone : ExitCheckFailed;
+    switch (download.outcome()) {
+    case Download::Outcome::Succeeded:
+        return ExitDone;
+    case Download::Outcome::DoesNotFit:
+        return ExitBadFile;
+    case Download::Outcome::PortFailed:
+        return ExitPortFailed;
+    default:
+        return ExitCheckFailed;
+    }
 }

@@ -2,6 +2,7 @@
 #include "intel_hex.h"
 
 #include "link/chip_services.h"
+#include "link/prog51.h"
 
 #include <fstream>
 #include <map>
@@ -69,34 +70,34 @@ private:
 
 } // namespace
 
-int identifyCommand(Programmer& programmer, const std::vector<std::string>& args, std::ostream& out,
+int identifyCommand(Hookup& hookup, const CommandInput& input, std::ostream& out,
                     std::ostream& err)
 {
-    if (!noArguments(args, err))
+    if (!noArguments(input.args, err))
         return ExitUsage;
-    const ChipIdentity identity = identifyChip(programmer.link());
+    const ChipIdentity identity = identifyChip(hookup.programmer());
     if (identity.outcome == ServiceOutcome::NoAnswer)
         return noAnswer(err);
     out << "Type MCU : " << identity.chipType << '\n';
     return ExitDone;
 }
 
-int eraseCommand(Programmer& programmer, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int eraseCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
-    if (!noArguments(args, err))
+    if (!noArguments(input.args, err))
         return ExitUsage;
-    if (eraseChip(programmer.link()) == ServiceOutcome::NoAnswer)
+    if (eraseChip(hookup.programmer()) == ServiceOutcome::NoAnswer)
         return noAnswer(err);
     out << "Penghapusan ROM Selesai !.\n";
     return ExitDone;
 }
 
-int blankCommand(Programmer& programmer, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int blankCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
-    if (!noArguments(args, err))
+    if (!noArguments(input.args, err))
         return ExitUsage;
     ProgressView silent;
-    const BlankCheckResult result = blankCheck(programmer.link(), silent);
+    const BlankCheckResult result = blankCheck(hookup.programmer(), silent);
     if (result.outcome == ServiceOutcome::NoAnswer)
         return noAnswer(err);
     out << (result.blank ? "Memory masih Kosong." : "Memory masih terisi Program.") << '\n';
@@ -104,17 +105,14 @@ int blankCommand(Programmer& programmer, const std::vector<std::string>& args, s
     return result.blank ? ExitDone : ExitCheckFailed;
 }
 
-int readCommand(Programmer& programmer, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int readCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
-    std::string output;
-    if (args.size() == 2 && args[0] == "--output") {
-        output = args[1];
-    } else if (!noArguments(args, err)) {
+    if (!noArguments(input.args, err))
         return ExitUsage;
-    }
+    const std::string& output = input.output;
     ProgressView silent;
     TextMemoryTable table;
-    if (readMemory(programmer.link(), silent, table) == ServiceOutcome::NoAnswer)
+    if (readMemory(hookup.programmer(), silent, table) == ServiceOutcome::NoAnswer)
         return noAnswer(err);
     if (output.empty()) {
         table.print(out);
