@@ -23,15 +23,23 @@ for _ in 1 2 3 4 5; do
 done
 echo "gui launch to shown window: $best ms"
 
-# Idle load: processor time used over 10 s once the windows are up.
-VESKATRA_BENCH_EDITORS=10 "$program" 2>/dev/null &
-pid=$!
-sleep 2
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-before=$(cpu_ticks)
-sleep 10
-after=$(cpu_ticks)
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-awk -v used=$((after - before)) -v hz="$(getconf CLK_TCK)" \
-  'BEGIN { printf "gui idle cpu, 10 editor windows: %.2f %% of one core\n", used / hz / 10 * 100 }'
+# Idle load: processor time used over 10 s once the windows are up, first with
+# ten empty editor windows, then with ten holding a coloured 2,000-line source.
+source="$scratch/idle.V51"
+for line in $(seq 1 2000); do printf 'L%d:\tMOV A,#%dH\t; baris %d\r\n' "$line" $((line % 10)) "$line"; done >"$source"
+idle_load() { # LABEL, then environment assignments for the program
+  local label=$1; shift
+  env "$@" VESKATRA_BENCH_EDITORS=10 "$program" 2>/dev/null &
+  local pid=$!
+  sleep 2
+  local before after
+  before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  sleep 10
+  after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  awk -v used=$((after - before)) -v hz="$(getconf CLK_TCK)" -v label="$label" \
+    'BEGIN { printf "gui idle cpu, %s: %.2f %% of one core\n", label, used / hz / 10 * 100 }'
+}
+idle_load "10 editor windows"
+idle_load "10 coloured editor windows" VESKATRA_BENCH_SOURCE="$source"

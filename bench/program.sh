@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Modelled cost of erasing, writing and verifying a full AT89S52 (8192 bytes,
-# byte mode, one row per tick) with veskatra-cli on the simulated cable at 1 us
-# per port access (goal: at most 7 s), and the wall time per row of a download
+# Modelled cost of erasing, writing and verifying a full AT89S52 (8192 bytes, page
+# writes and page reads, one row per tick) with veskatra-cli on the simulated cable at
+# 1 us per port access (goal: at most 4.5 s; the chip's own floor is 3.82 s), and the
+# wall time per row of a download
 # through the windows, paced by the frame's 1 ms Timer3 (goal: at most 2 ms).
 set -euo pipefail
 build=${1:-build}

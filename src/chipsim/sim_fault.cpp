@@ -36,8 +36,11 @@ std::optional<SimFault> parseSimFault(std::string_view text)
         return SimFault{Kind::MisoLow};
     if (text == "slow-write")
         return SimFault{Kind::SlowWrite};
+    constexpr std::string_view slow = "slow-write=";
     constexpr std::string_view stuck = "stuck-byte=";
     constexpr std::string_view unplug = "unplug-after=";
+    if (text.starts_with(slow))
+        return withValue(Kind::SlowWrite, parseNumber(text.substr(slow.size()), 10));
     if (text.starts_with(stuck))
         return withValue(Kind::StuckByte, parseNumber(text.substr(stuck.size()), 16));
     if (text.starts_with(unplug))

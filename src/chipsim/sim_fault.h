@@ -8,10 +8,12 @@ namespace vesk {
 struct SimFault {
     enum class Kind { None, NoChip, MisoLow, SlowWrite, StuckByte, UnplugAfter };
     Kind kind = Kind::None;
-    int value = 0; // StuckByte: the address; UnplugAfter: number of instructions before the cable is pulled
+    // SlowWrite: the write cycle in us (0: 1500 us); StuckByte: the address;
+    // UnplugAfter: number of instructions before the cable is pulled.
+    int value = 0;
 };
 
-// "nochip", "miso-low", "slow-write", "stuck-byte=ADDR" (ADDR hexadecimal, e.g. 0005 or 5),
+// "nochip", "miso-low", "slow-write", "slow-write=US" (decimal), "stuck-byte=ADDR" (ADDR hexadecimal, e.g. 0005 or 5),
 // "unplug-after=N" (decimal); "" and "none" give no fault. Anything else: nullopt.
 std::optional<SimFault> parseSimFault(std::string_view text);
 

@@ -60,7 +60,7 @@ bool SimulatedChip::attachFile(const std::filesystem::path& file, std::string* e
 double SimulatedChip::writeCycleUs() const
 {
     if (fault_.kind == SimFault::Kind::SlowWrite)
-        return 1500;
+        return fault_.value > 0 ? fault_.value : 1500;
     return 64e6 / crystalHz_ + 400;
 }
 

@@ -68,7 +68,7 @@ public:
     bool cableUnplugged() const { return unplugged_; }
 
     // Timing of the chip at its crystal.
-    double writeCycleUs() const;                     // tSWC = 64 tCLCL + 400 us (1500 us with SlowWrite)
+    double writeCycleUs() const;                     // tSWC = 64 tCLCL + 400 us (SlowWrite: its value, else 1500 us)
     static constexpr double EraseCycleUs = 500000;   // tERASE
     static constexpr std::int64_t PowerUpUs = 10000; // RST high before the first instruction
 

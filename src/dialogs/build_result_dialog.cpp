@@ -1,5 +1,7 @@
 #include "build_result_dialog.h"
 
+#include "path_elide.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,29 +9,42 @@
 
 BuildResultDialog* buildResultDialog = nullptr;
 
+namespace {
+
+constexpr int ClientWidth = 292;
+constexpr int ClientHeight = 153;
+constexpr int StatusWidth = 275;
+constexpr int StatusHeight = 33;
+constexpr int FileBoxWidth = 276;
+constexpr int FileLabelWidth = FileBoxWidth - 16;
+constexpr int StatusPadding = 8;
+constexpr int ButtonLefts[] = {4, 109, 200}; // "Program ke MCU", "Tampilkan"/"OK", "Selesai"
+
+} // namespace
+
 BuildResultDialog::BuildResultDialog(QWidget* parent)
-    : StationDialog(QStringLiteral("VeskAtra"), QSize(292, 153), StaysOnTop, parent)
+    : StationDialog(QStringLiteral("VeskAtra"), QSize(ClientWidth, ClientHeight), StaysOnTop, parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    auto* statusPanel = new QFrame(this);
-    statusPanel->setObjectName(QStringLiteral("statusPanel"));
-    statusPanel->setGeometry(6, 2, 275, 33);
-    statusLabel = label(statusPanel, QString(), QRect(0, 0, 275, 33));
+    statusPanel_ = new QFrame(this);
+    statusPanel_->setObjectName(QStringLiteral("statusPanel"));
+    statusPanel_->setGeometry(6, 2, StatusWidth, StatusHeight);
+    statusLabel = label(statusPanel_, QString(), QRect(0, 0, StatusWidth, StatusHeight));
     statusLabel->setObjectName(QStringLiteral("SXSkinLabel1"));
     statusLabel->setAlignment(Qt::AlignCenter);
 
     fileGroup = new QGroupBox(QStringLiteral("Nama File"), this);
     fileGroup->setObjectName(QStringLiteral("GroupBox1"));
-    fileGroup->setGeometry(5, 37, 276, 49);
-    fileLabel = label(fileGroup, QString(), QRect(8, 20, 289, 29));
+    fileGroup->setGeometry(5, 37, FileBoxWidth, 49);
+    fileLabel = label(fileGroup, QString(), QRect(8, 20, FileLabelWidth, 29));
     fileLabel->setObjectName(QStringLiteral("SXSkinLabel2"));
     fileLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    programButton = handButton(this, QStringLiteral("Program ke MCU"), QRect(4, 93, 97, 25));
+    programButton = handButton(this, QStringLiteral("Program ke MCU"), QRect(ButtonLefts[0], 93, 97, 25));
     programButton->setObjectName(QStringLiteral("SXSkinButton1"));
-    showButton = handButton(this, QStringLiteral("Tampilkan"), QRect(109, 93, 84, 25));
+    showButton = handButton(this, QStringLiteral("Tampilkan"), QRect(ButtonLefts[1], 93, 84, 25));
     showButton->setObjectName(QStringLiteral("SXSkinButton3"));
-    doneButton = handButton(this, QStringLiteral("Selesai"), QRect(200, 93, 81, 25));
+    doneButton = handButton(this, QStringLiteral("Selesai"), QRect(ButtonLefts[2], 93, 81, 25));
     doneButton->setObjectName(QStringLiteral("SXSkinButton2"));
 
     connect(programButton, &QPushButton::clicked, this, &BuildResultDialog::programRequested);
@@ -40,21 +55,34 @@ BuildResultDialog::BuildResultDialog(QWidget* parent)
 
 void BuildResultDialog::doneButtonClicked() { hide(); }
 
+void BuildResultDialog::setFileName(const QString& path)
+{
+    fileName_ = path;
+    showFileName();
+}
+
+void BuildResultDialog::showFileName()
+{
+    fileLabel->ensurePolished();
+    fileLabel->setText(vesk::elidePath(fileName_, fileLabel->fontMetrics(), fileLabel->width()));
+    fileLabel->setToolTip(fileName_);
+}
+
 void BuildResultDialog::showBuilding(const QString& file)
 {
-    fileLabel->setText(file);
+    setFileName(file);
     enterState(QStringLiteral("Compile"), Qt::WaitCursor, false, false, false);
 }
 
 void BuildResultDialog::showSuccess(const QString& file)
 {
-    fileLabel->setText(file);
+    setFileName(file);
     enterState(QStringLiteral("Compail Berhasil"), Qt::ArrowCursor, true, false, true);
 }
 
 void BuildResultDialog::showErrors(const QString& file, int count)
 {
-    fileLabel->setText(file);
+    setFileName(file);
     showButton->setText(QStringLiteral("OK"));
     enterState(QStringLiteral("Di temukan ") + QString::number(count) + QStringLiteral(" Kesalahan."),
                Qt::ArrowCursor, false, true, false);
@@ -68,10 +96,29 @@ void BuildResultDialog::setStatusText(const QString& text)
 void BuildResultDialog::enterState(const QString& status, Qt::CursorShape cursor, bool program, bool third, bool done)
 {
     statusLabel->setText(status);
+    fitStatusText();
     setCursor(cursor);
     programButton->setVisible(program);
     showButton->setVisible(third);
     doneButton->setVisible(done);
     repaint();
     show();
+}
+
+// The status face's free stand-in is wider than the original, so a long status
+// ("Assembler tidak dapat dijalankan.") would lose both ends in the fixed panel.
+void BuildResultDialog::fitStatusText()
+{
+    statusLabel->ensurePolished();
+    const int needed = statusLabel->fontMetrics().horizontalAdvance(statusLabel->text()) + 2 * StatusPadding;
+    const int extra = qMax(0, needed - StatusWidth);
+    setFixedSize(ClientWidth + extra, ClientHeight);
+    statusPanel_->resize(StatusWidth + extra, StatusHeight);
+    statusLabel->resize(StatusWidth + extra, StatusHeight);
+    fileGroup->resize(FileBoxWidth + extra, fileGroup->height());
+    fileLabel->resize(FileLabelWidth + extra, fileLabel->height());
+    const QList<QPushButton*> buttons = {programButton, showButton, doneButton};
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->move(ButtonLefts[i] + extra / 2, buttons[i]->y());
+    showFileName();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "station_dialog.h"
 
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -20,6 +21,10 @@ public:
     QPushButton* showButton;     // SXSkinButton3: "Tampilkan", "OK" in the error state
     QPushButton* doneButton;     // SXSkinButton2: "Selesai"
 
+    // The file shown under "Nama File": elided in the middle of its folder to
+    // fit, whole as the label's tooltip.
+    void setFileName(const QString& path);
+
     // The states of a build; each repaints the dialog, then shows it.
     void showBuilding(const QString& file);
     void showSuccess(const QString& file);
@@ -36,6 +41,12 @@ public slots:
 
 private:
     void enterState(const QString& status, Qt::CursorShape cursor, bool program, bool third, bool done);
+    // Widens the status panel, the file box and the dialog as far as the status text needs.
+    void fitStatusText();
+    void showFileName();
+
+    QFrame* statusPanel_;
+    QString fileName_;
 };
 
 extern BuildResultDialog* buildResultDialog;

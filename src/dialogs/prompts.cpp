@@ -11,6 +11,9 @@ namespace vesk::Prompts {
 namespace {
 
 const QString Title = QStringLiteral("VeskAtra");
+// Qt's own file dialog, whose texts the station's translation puts into
+// Indonesian; a desktop's dialog would speak the desktop's language.
+constexpr QFileDialog::Options FileDialogOptions = QFileDialog::DontUseNativeDialog;
 
 struct Script {
     bool active = false;
@@ -65,7 +68,7 @@ QString openFileName(QWidget* parent, const QString& filter)
 {
     if (script().active)
         return takeOr(script().fileNames, QString());
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter, nullptr, FileDialogOptions);
 }
 
 QString saveFileName(QWidget* parent, const QString& proposedName, const QString& filter,
@@ -77,7 +80,7 @@ QString saveFileName(QWidget* parent, const QString& proposedName, const QString
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(defaultSuffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOptions(FileDialogOptions | QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

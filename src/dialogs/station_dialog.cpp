@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -46,6 +47,10 @@ StationDialog::StationDialog(const QString& caption, QSize client, int options, 
 
 void StationDialog::showEvent(QShowEvent* event)
 {
+    // X11 window managers are handed the program's name in place of an empty
+    // title; a blank keeps an untitled window's title bar empty.
+    if (windowTitle().isEmpty() && windowHandle())
+        windowHandle()->setTitle(QStringLiteral(" "));
     const QRect area = mainWindowArea(this);
     // move() places the frame; the client area goes to the centre.
     const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();

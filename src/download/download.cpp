@@ -1,15 +1,20 @@
 #include "download.h"
 
+#include "link/chip_services.h"
+#include "link/prog51.h"
+#include "platform/port_backend.h"
+
 #include <cctype>
+#include <charconv>
 
 namespace vesk {
 
 namespace {
 
-constexpr auto WriteByteInstruction = "01000000";
-constexpr auto ReadByteInstruction = "00100000";
 constexpr auto CancelCaption = "BATAL";
 constexpr auto DismissCaption = "Selesai";
+constexpr auto FailedCaption = "Proses Pengisian Gagal !.";
+constexpr auto FailedStep = "Proses Pengisian Gagal";
 
 bool isHexByte(const std::string& text)
 {
@@ -30,6 +35,15 @@ std::string part(const std::string& text, std::size_t from)
     return from < text.size() ? text.substr(from, 2) : std::string();
 }
 
+// A row's address ("%0.4X"), or -1 when its text is no address.
+int rowAddress(const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, 16);
+    return text.size() == 4 && ec == std::errc() && ptr == end ? value : -1;
+}
+
 } // namespace
 
 bool Download::start()
@@ -41,40 +55,75 @@ bool Download::start()
     view_.setReadText("");
     view_.setProgressRange(0, table_.rowCount() + 2);
     view_.setProgress(0);
-    link_.PortOpen();
-    if (!link_.ProgramEnable())
-        return abandonStart();
+    try {
+        programmer_.open();
+        if (!programmer_.enterProgrammingMode())
+            return abandonStart();
+        const auto memory = codeMemoryForReply(readSignatureReply(programmer_), unknownChipSize_);
+        if (const auto problem = imageFitProblem(table_, memory)) {
+            end(DownloadView::Tone::Red, FailedCaption, *problem, Outcome::DoesNotFit);
+            return true;
+        }
+        eraseAndArm();
+    } catch (const PortError& error) {
+        failOnPort(error.what());
+    }
+    return outcome_ != Outcome::NoAnswer;
+}
+
+void Download::eraseAndArm()
+{
     view_.setProgress(1);
-    link_.ChipErase();
+    eraseCodeMemory(programmer_);
     view_.addStep("Menghapus Data pada MCU");
     view_.setProgress(2);
     // The erase released the chip.
-    if (!link_.ProgramEnable())
-        return abandonStart();
+    if (!programmer_.enterProgrammingMode()) {
+        abandonStart();
+        return;
+    }
     view_.setProgress(3);
-    link_.clock().sleepMs(10);
+    programmer_.clock().sleepMs(10);
+    collectPages();
     row_ = 0;
     armed_ = 1;
     view_.addStep("Mengisi Program dan Ferivikasi");
     setTicking(true);
-    return true;
 }
 
 bool Download::abandonStart()
 {
     armed_ = 0;
     setTicking(false);
-    link_.Release();
-    link_.PortClose();
+    programmer_.close();
     outcome_ = Outcome::NoAnswer;
     return false;
+}
+
+// The image by page, FFH where it gives no byte (erased, so left as it is). A row
+// whose data is not a hex byte is not written; its verify fails all the same.
+void Download::collectPages()
+{
+    pages_.clear();
+    readBack_.clear();
+    for (int r = 0; r < table_.rowCount(); ++r) {
+        const auto& row = table_.row(r);
+        const int address = rowAddress(row.address);
+        if (address < 0)
+            continue;
+        auto [page, added] = pages_.try_emplace(address / Programmer::PageSize);
+        if (added)
+            page->second.fill(0xFF);
+        if (isHexByte(row.data))
+            page->second[address % Programmer::PageSize] = std::uint8_t(std::stoi(row.data, nullptr, 16));
+    }
 }
 
 void Download::handOver()
 {
     view_.show();
     view_.refresh();
-    link_.clock().sleepMs(200);
+    programmer_.clock().sleepMs(200);
 }
 
 void Download::tick()
@@ -87,15 +136,18 @@ void Download::tick()
     view_.setCaption(" Proses Download Sedang Berlangsung.");
     const int r = row_;
     auto& row = table_.row(r);
-    const auto high = part(row.address, 0);
-    const auto low = part(row.address, 2);
-    row.readBack = programByte(high, low, row.data);
+    try {
+        row.readBack = verifiedByte(row.address);
+    } catch (const PortError& error) {
+        failOnPort(error.what());
+        return;
+    }
     view_.setProgress(r + 3);
-    view_.setAddressText(" Address : " + high + low);
+    view_.setAddressText(" Address : " + part(row.address, 0) + part(row.address, 2));
     view_.setWriteText(" Write       : " + row.data);
     view_.setReadText(" Read      : " + row.readBack);
     if (!sameByte(row.data, row.readBack))
-        end(DownloadView::Tone::Red, "Proses Pengisian Gagal !.", "Proses Pengisian Gagal", Outcome::Failed);
+        end(DownloadView::Tone::Red, FailedCaption, FailedStep, Outcome::Failed);
     else if (r == table_.rowCount() - 1)
         end(DownloadView::Tone::Blue, "Proses Pengisian Selesai !", "Proses Pengisian Berhasil", Outcome::Succeeded);
     else {
@@ -104,40 +156,27 @@ void Download::tick()
     }
 }
 
-// Writes one byte and reads it back. While the chip's write cycle runs, a read
-// gives data polling rather than the byte, so the read is repeated until the byte
-// appears or the longest write cycle has passed on the link's clock. A row whose
-// texts are not hex bytes is not written (its verify fails all the same).
-std::string Download::programByte(const std::string& high, const std::string& low, const std::string& data)
+// The byte the chip holds at a row's address, its page programmed and read back the
+// first time one of its rows comes up. Empty for a row without an address.
+std::string Download::verifiedByte(const std::string& addressText)
 {
-    if (!isHexByte(high) || !isHexByte(low))
+    const int address = rowAddress(addressText);
+    if (address < 0)
         return {};
-    if (!isHexByte(data))
-        return readByte(high, low);
-
-    link_.SendBits(WriteByteInstruction);
-    link_.SendHexByte(high);
-    link_.SendHexByte(low);
-    link_.SendHexByte(data);
-    const auto writtenUs = link_.clock().nowUs();
-    auto readBack = readByte(high, low);
-    while (!sameByte(data, readBack)) {
-        const auto beforeUs = link_.clock().nowUs();
-        // A clock that does not move while the link works (a port without cost)
-        // would never see the cycle end: waiting longer cannot help then.
-        if (beforeUs - writtenUs >= WriteCycleLimitUs || beforeUs == writtenUs)
-            break;
-        readBack = readByte(high, low);
+    const int page = address / Programmer::PageSize;
+    auto done = readBack_.find(page);
+    if (done == readBack_.end()) {
+        programmer_.writePage(page, pages_.at(page));
+        done = readBack_.try_emplace(page).first;
+        programmer_.readPage(page, done->second);
     }
-    return readBack;
+    return hexByte(done->second[address % Programmer::PageSize]);
 }
 
-std::string Download::readByte(const std::string& high, const std::string& low)
+// The port failed under the download: its reason becomes the caption of a failed outcome.
+void Download::failOnPort(const std::string& reason)
 {
-    link_.SendBits(ReadByteInstruction);
-    link_.SendHexByte(high);
-    link_.SendHexByte(low);
-    return link_.ReceiveHexByte();
+    end(DownloadView::Tone::Red, reason, FailedStep, Outcome::PortFailed);
 }
 
 void Download::end(DownloadView::Tone tone, const std::string& caption, const std::string& step, Outcome outcome)
@@ -145,11 +184,10 @@ void Download::end(DownloadView::Tone tone, const std::string& caption, const st
     view_.setCaptionTone(tone);
     view_.setCaption(caption);
     view_.refresh();
-    link_.Release();
+    programmer_.close();
     setTicking(false);
     view_.addStep(step);
     setButtonCaption(DismissCaption);
-    link_.PortClose();
     outcome_ = outcome;
 }
 
@@ -162,13 +200,12 @@ void Download::buttonClick()
     }
     view_.setCaptionTone(DownloadView::Tone::Red);
     view_.setCaption("Proses Pengisian di batalkan !.");
-    link_.Release();
+    programmer_.close();
     setTicking(false);
     view_.addStep("Proses Pengisian di batalkan");
     view_.refresh();
-    link_.PortClose();
     outcome_ = Outcome::Cancelled;
-    link_.clock().sleepMs(3500);
+    programmer_.clock().sleepMs(3500);
     view_.hide();
 }
 

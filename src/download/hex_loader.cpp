@@ -1,6 +1,7 @@
 #include "hex_loader.h"
 
 #include "hex_records.h"
+#include "image_fit.h"
 #include "link/prog51.h"
 
 namespace vesk {
@@ -11,7 +12,7 @@ HexLoad loadHexImage(std::string_view text, ImageTable& table, const std::functi
     if (text.empty())
         return HexLoad::Empty;
     const auto records = readHexRecords(text);
-    if (!records)
+    if (!records || hasConflictingBytes(*records))
         return HexLoad::ErrorFile;
 
     int nextRow = 0;

@@ -8,7 +8,8 @@ namespace vesk {
 
 enum class HexLoad {
     Empty,     // no text: the table is emptied and nothing else happens
-    ErrorFile, // the text is not a sound HEX file: "Error File", the chip is not touched
+    ErrorFile, // the text is not a sound HEX file, or gives one address two different
+               // bytes: "Error File", the chip is not touched
     Stopped,   // a download start got no answer from the chip: loading ended there
     Loaded,    // every record read: the hand-over follows
 };

@@ -1,5 +1,7 @@
 #include "chip_services.h"
 
+#include "prog51.h"
+
 #include <array>
 #include <functional>
 #include <utility>
@@ -11,66 +13,38 @@ namespace {
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> SignatureTable = {{
     {"51", "AT89S51"}, {"52", "AT89S52"}, {"53", "AT89S53"}, {"82", "AT89S8252"}, {"83", "AT89S8253"}}};
 
-constexpr int PageSize = 256;
+constexpr Programmer::Instruction ReadSignatureInstruction = {0x28, 0x01, 0x00, 0x00};
+constexpr Programmer::Instruction ChipEraseInstruction = {0xAC, 0x80, 0x00, 0x00};
+constexpr int PageSize = Programmer::PageSize;
 constexpr int RowSize = 16;
 constexpr int ResultPauseMs = 3000;
 constexpr int AfterEraseMs = 200;
-
-std::string readSignature(Prog51& link)
-{
-    link.SendBits("00101000");
-    link.SendBits("00000001");
-    link.SendBits("00000000");
-    return link.ReceiveHexByte();
-}
-
-void endOperation(Prog51& link)
-{
-    link.Release();
-    link.PortClose();
-}
-
-// Starts an operation: port open and programming mode. On no answer the target
-// is let go and the port closed again.
-bool beginOperation(Prog51& link)
-{
-    link.PortOpen();
-    if (link.ProgramEnable())
-        return true;
-    endOperation(link);
-    return false;
-}
+// The erase instruction cycle of the data sheet; the target is let go after the first part.
+constexpr int EraseSettleMs = 100;
+constexpr int EraseTimeMs = 500;
 
 struct MemoryWalk {
     std::function<void(int address)> rowStarts;
-    // Handles one received byte; false stops the walk.
+    // Handles one byte read; false stops the walk.
     std::function<bool(int address, const std::string& byte)> byteRead;
     std::function<void()> rowEnds;
 };
 
-// Page-mode reads from address 0 up to lastAddress, as 16 rows of 16 bytes a page.
-void walkMemory(Prog51& link, int lastAddress, const MemoryWalk& walk)
+// Reads pages from address 0 up to lastAddress, and hands the bytes on as 16 rows of
+// 16 bytes a page.
+void walkMemory(Programmer& programmer, int lastAddress, const MemoryWalk& walk)
 {
-    int address = 0;
-    for (int page = 0;; ++page) {
-        link.SendBits("00110000");
-        link.SendHexByte(hexByte(page));
-        for (int row = 0; row < PageSize / RowSize; ++row) {
-            if (walk.rowStarts)
-                walk.rowStarts(address);
-            bool last = false;
-            for (int column = 0; column < RowSize && !last; ++column) {
-                if (!walk.byteRead(address, link.ReceiveHexByte()))
-                    return;
-                last = address == lastAddress;
-                if (!last)
-                    ++address;
-            }
-            if (walk.rowEnds)
-                walk.rowEnds();
-            if (last)
-                return;
-        }
+    Programmer::Page page;
+    for (int address = 0; address <= lastAddress; ++address) {
+        const int offset = address % PageSize;
+        if (offset == 0)
+            programmer.readPage(address / PageSize, page);
+        if (offset % RowSize == 0 && walk.rowStarts)
+            walk.rowStarts(address);
+        if (!walk.byteRead(address, hexByte(page[offset])))
+            return;
+        if ((offset % RowSize == RowSize - 1 || address == lastAddress) && walk.rowEnds)
+            walk.rowEnds();
     }
 }
 
@@ -85,43 +59,62 @@ std::string chipTypeForReply(std::string_view reply)
     return {};
 }
 
-int lastAddressForReply(std::string_view reply)
+int codeSizeForReply(std::string_view reply)
 {
     if (reply == "51")
-        return 0x0FFF;
+        return 0x1000;
     if (reply == "52")
-        return 0x1FFF;
+        return 0x2000;
     return 0;
 }
 
-ChipIdentity identifyChip(Prog51& link)
+int lastAddressForReply(std::string_view reply)
+{
+    const int size = codeSizeForReply(reply);
+    return size ? size - 1 : 0;
+}
+
+std::string readSignatureReply(Programmer& programmer)
+{
+    return hexByte(programmer.instruction(ReadSignatureInstruction));
+}
+
+void eraseCodeMemory(Programmer& programmer)
+{
+    programmer.instruction(ChipEraseInstruction);
+    programmer.clock().sleepMs(EraseSettleMs);
+    programmer.release();
+    programmer.clock().sleepMs(EraseTimeMs - EraseSettleMs);
+}
+
+ChipIdentity identifyChip(Programmer& programmer)
 {
     ChipIdentity identity;
-    if (!beginOperation(link))
+    ProgrammerJob job(programmer);
+    if (!programmer.enterProgrammingMode())
         return identity;
-    identity.reply = readSignature(link);
+    identity.reply = readSignatureReply(programmer);
     identity.chipType = chipTypeForReply(identity.reply);
     identity.outcome = ServiceOutcome::Done;
-    endOperation(link);
     return identity;
 }
 
-ServiceOutcome eraseChip(Prog51& link)
+ServiceOutcome eraseChip(Programmer& programmer)
 {
-    if (!beginOperation(link))
+    ProgrammerJob job(programmer);
+    if (!programmer.enterProgrammingMode())
         return ServiceOutcome::NoAnswer;
-    link.ChipErase();
-    link.clock().sleepMs(AfterEraseMs);
-    link.PortClose();
+    eraseCodeMemory(programmer);
+    programmer.clock().sleepMs(AfterEraseMs);
     return ServiceOutcome::Done;
 }
 
 namespace {
 
 // The shared opening of the memory walks: signature, progress range, caption.
-int startWalk(Prog51& link, ProgressView& progress)
+int startWalk(Programmer& programmer, ProgressView& progress)
 {
-    const std::string reply = readSignature(link);
+    const std::string reply = readSignatureReply(programmer);
     const int lastAddress = lastAddressForReply(reply);
     progress.setProgressRange(0, lastAddress);
     progress.setProgress(0);
@@ -139,65 +132,59 @@ void finishWalk(ProgressView& progress)
 
 } // namespace
 
-ServiceOutcome readMemory(Prog51& link, ProgressView& progress, MemoryTableView& table)
+ServiceOutcome readMemory(Programmer& programmer, ProgressView& progress, MemoryTableView& table)
 {
-    if (!beginOperation(link))
-        return ServiceOutcome::NoAnswer;
-    progress.setLabelsVisible(false, false, false);
-    const int lastAddress = startWalk(link, progress);
+    {
+        ProgrammerJob job(programmer);
+        if (!programmer.enterProgrammingMode())
+            return ServiceOutcome::NoAnswer;
+        progress.setLabelsVisible(false, false, false);
+        const int lastAddress = startWalk(programmer, progress);
 
-    int gridRow = 1;
-    walkMemory(link, lastAddress,
-               {[&](int address) { table.setCell(gridRow, 0, "   " + hexAddress(address)); },
-                [&](int address, const std::string& byte) {
-                    table.setCell(gridRow, address % RowSize + 1, " " + byte);
-                    progress.setProgress(address);
-                    return true;
-                },
-                [&] { table.setRowCount(++gridRow); }});
-
+        int gridRow = 1;
+        walkMemory(programmer, lastAddress,
+                   {[&](int address) { table.setCell(gridRow, 0, "   " + hexAddress(address)); },
+                    [&](int address, const std::string& byte) {
+                        table.setCell(gridRow, address % RowSize + 1, " " + byte);
+                        progress.setProgress(address);
+                        return true;
+                    },
+                    [&] { table.setRowCount(++gridRow); }});
+    }
     finishWalk(progress);
     table.show();
-    endOperation(link);
     return ServiceOutcome::Done;
 }
 
-BlankCheckResult blankCheck(Prog51& link, ProgressView& progress)
+BlankCheckResult blankCheck(Programmer& programmer, ProgressView& progress)
 {
     BlankCheckResult result;
-    if (!beginOperation(link))
-        return result;
-    progress.setLabelsVisible(true, false, true);
-    const int lastAddress = startWalk(link, progress);
+    {
+        ProgrammerJob job(programmer);
+        if (!programmer.enterProgrammingMode())
+            return result;
+        progress.setLabelsVisible(true, false, true);
+        const int lastAddress = startWalk(programmer, progress);
 
-    result.outcome = ServiceOutcome::Done;
-    result.blank = true;
-    walkMemory(link, lastAddress, {nullptr, [&](int address, const std::string& byte) {
-                                       result.address = address;
-                                       progress.setAddressText("Alamat : " + hexAddress(address));
-                                       progress.setReadText("Baca : " + byte);
-                                       progress.refresh();
-                                       progress.setProgress(address);
-                                       if (byte == "FF")
-                                           return true;
-                                       result.blank = false;
-                                       return false;
-                                   },
-                                   nullptr});
-
-    if (result.blank) {
-        endOperation(link);
-        progress.setCaption("Memory masih Kosong.");
-        progress.refresh();
-        link.clock().sleepMs(ResultPauseMs);
-    } else {
-        progress.setCaption("Memory masih terisi Program.");
-        progress.refresh();
-        link.clock().sleepMs(ResultPauseMs);
+        result.outcome = ServiceOutcome::Done;
+        result.blank = true;
+        walkMemory(programmer, lastAddress, {nullptr, [&](int address, const std::string& byte) {
+                                                 result.address = address;
+                                                 progress.setAddressText("Alamat : " + hexAddress(address));
+                                                 progress.setReadText("Baca : " + byte);
+                                                 progress.refresh();
+                                                 progress.setProgress(address);
+                                                 if (byte == "FF")
+                                                     return true;
+                                                 result.blank = false;
+                                                 return false;
+                                             },
+                                             nullptr});
     }
+    progress.setCaption(result.blank ? "Memory masih Kosong." : "Memory masih terisi Program.");
+    progress.refresh();
+    programmer.clock().sleepMs(ResultPauseMs);
     finishWalk(progress);
-    if (!result.blank)
-        endOperation(link);
     return result;
 }
 

@@ -1,40 +1,53 @@
 #include "programmer.h"
 
-#include "platform/paths.h"
-#include "platform/ppdev_port.h"
-#include "chipsim/simulated_cable.h"
-
 namespace vesk {
 
-std::filesystem::path defaultChipFile(ChipModel model)
+namespace {
+constexpr std::uint8_t ReadByteInstruction = 0x20;
+constexpr std::uint8_t WriteByteInstruction = 0x40;
+constexpr std::uint8_t Erased = 0xFF;
+
+Programmer::Instruction addressed(std::uint8_t opcode, int address, std::uint8_t data = 0)
 {
-    return rootDirectory() / ("simulated-" + chipModelName(model) + ".bin");
+    return {opcode, std::uint8_t(address >> 8), std::uint8_t(address), data};
+}
+} // namespace
+
+std::uint8_t Programmer::readByte(int address)
+{
+    return instruction(addressed(ReadByteInstruction, address));
 }
 
-std::unique_ptr<Programmer> Programmer::open(const PortSelection& selection, const ProgrammerOptions& options,
-                                             std::string* error)
+// While the write cycle runs, a read of the byte gives the complement of its bit 7:
+// once bit 7 reads true the cycle is over and the read is the byte itself.
+std::uint8_t Programmer::writeByte(int address, std::uint8_t value)
 {
-    std::unique_ptr<Programmer> programmer(new Programmer);
-    if (selection.kind == PortSelection::Kind::Device) {
-        programmer->port_ = PpdevPort::open(selection.device, error);
-        if (!programmer->port_)
-            return nullptr;
-        programmer->clock_ = std::make_unique<SteadyClock>();
-    } else {
-        auto clock = std::make_unique<ModelClock>(options.realSleeps);
-        auto chip = std::make_unique<SimulatedChip>(options.simulatedChip, *clock, options.fault);
-        const auto file = options.chipFile.empty() ? defaultChipFile(options.simulatedChip) : options.chipFile;
-        if (file.has_parent_path())
-            makePrivateDirectory(file.parent_path());
-        if (!chip->attachFile(file, error))
-            return nullptr;
-        programmer->port_ = std::make_unique<SimulatedCable>(*chip, *clock, options.accessCostUs);
-        programmer->chip_ = std::move(chip);
-        programmer->clock_ = std::move(clock);
+    instruction(addressed(WriteByteInstruction, address, value));
+    const auto writtenUs = clock().nowUs();
+    std::uint8_t readBack = readByte(address);
+    while ((readBack ^ value) & 0x80) {
+        const auto nowUs = clock().nowUs();
+        // A clock that does not move while the link works (a port without cost)
+        // would never see the cycle end: waiting longer cannot help then.
+        if (nowUs - writtenUs >= WriteCycleLimitUs || nowUs == writtenUs)
+            break;
+        readBack = readByte(address);
     }
-    programmer->io_ = std::make_unique<IO>(*programmer->port_);
-    programmer->link_ = std::make_unique<Prog51>(*programmer->io_, *programmer->clock_);
-    return programmer;
+    return readBack;
+}
+
+void Programmer::readPage(int page, Page& data)
+{
+    for (int i = 0; i < PageSize; ++i)
+        data[i] = readByte(page * PageSize + i);
+}
+
+void Programmer::writePage(int page, const Page& data)
+{
+    for (int i = 0; i < PageSize; ++i) {
+        if (data[i] != Erased)
+            writeByte(page * PageSize + i, data[i]);
+    }
 }
 
 } // namespace vesk

@@ -1,54 +1,65 @@
 #pragma once
-#include "io.h"
-#include "prog51.h"
-#include "platform/port_selection.h"
-#include "chipsim/simulated_chip.h"
+#include "platform/clock.h"
 
-#include <filesystem>
-#include <memory>
-#include <string>
+#include <array>
+#include <cstdint>
 
 namespace vesk {
 
-struct ProgrammerOptions {
-    ChipModel simulatedChip = ChipModel::AT89S52;
-    SimFault fault;
-    // The simulated chip keeps its code memory here; empty: the default file
-    // <root>/simulated-<chip>.bin.
-    std::filesystem::path chipFile;
-    // The simulated port's sleeps also pass in real time (the program, where the
-    // user watches the pauses); tests and the command line run in model time only.
-    bool realSleeps = false;
-    int accessCostUs = 1;
-};
-
-// Everything the chip services need, for one port backend: the port, its clock,
-// the register access and the serial link. A real port runs on the steady clock;
-// the simulated one on a model clock that port accesses and chip cycles advance.
+// One way of reaching an AT89S chip in serial programming mode: the parallel cable
+// (on a real or the simulated port), and whatever entry comes next. The chip services
+// and the download are written once against this; each entry fills it in with what its
+// hardware does best.
+//
+// A job runs open, enterProgrammingMode, instructions and pages, close. A port or link
+// that fails throws (PortError and its kin) with a text fit to show; close never throws,
+// so a job can always be ended.
 class Programmer {
 public:
-    static std::unique_ptr<Programmer> open(const PortSelection& selection, const ProgrammerOptions& options,
-                                            std::string* error);
+    using Instruction = std::array<std::uint8_t, 4>;
+    static constexpr int PageSize = 256;
+    using Page = std::array<std::uint8_t, PageSize>;
 
-    Prog51& link() { return *link_; }
-    Clock& clock() { return *clock_; }
-    PortBackend& port() { return *port_; }
-    bool simulated() const { return port_->isSimulated(); }
-    // The simulated chip, or null on a real port.
-    SimulatedChip* chip() { return chip_.get(); }
+    // A written byte is polled until it reads back or this long after the write: the
+    // data sheets' longest byte write cycle (64 tCLCL + 400 us, about 421 us at the
+    // slowest 3 MHz crystal) with a wide margin for parts at their limits.
+    static constexpr std::int64_t WriteCycleLimitUs = 2000;
 
-private:
-    Programmer() = default;
-    // Declared in the order they depend on each other, so they are destroyed
-    // link first, clock last: the cable goes before the chip it hangs on.
-    std::unique_ptr<Clock> clock_;
-    std::unique_ptr<SimulatedChip> chip_;
-    std::unique_ptr<PortBackend> port_;
-    std::unique_ptr<IO> io_;
-    std::unique_ptr<Prog51> link_;
+    // What an entry does in one transfer instead of the instruction-by-instruction defaults.
+    struct Capabilities {
+        bool pageRead = false;
+        bool pageWrite = false;
+    };
+
+    virtual ~Programmer() = default;
+    virtual Capabilities capabilities() const = 0;
+
+    // Takes the programmer for a job: claims the port and drives the cable.
+    virtual void open() = 0;
+    // Ends a job: lets the target go, closes and gives back the port. Does nothing when
+    // no job is open; never throws.
+    virtual void close() noexcept = 0;
+    // Reset and Programming Enable: true when the chip echoed 69H.
+    virtual bool enterProgrammingMode() = 0;
+    // One 4-byte instruction; returns what the chip shifted out during byte 4.
+    virtual std::uint8_t instruction(const Instruction& bytes) = 0;
+    // Lets the target go within a job (RST low); programming mode ends.
+    virtual void release() = 0;
+    virtual Clock& clock() = 0;
+
+    // Page `page` of code memory (addresses page * 256 on).
+    // Default: 256 Read Program Memory instructions.
+    virtual void readPage(int page, Page& data);
+    // Programs page `page`; bytes of FFH are left as erased (programming only clears
+    // bits). Returns once every write cycle is over. Default: Write Program Memory byte
+    // by byte, each followed by data polling.
+    virtual void writePage(int page, const Page& data);
+
+    // Write Program Memory, then data polling on that byte until its write cycle is
+    // over or WriteCycleLimitUs has passed; returns the byte last read back.
+    std::uint8_t writeByte(int address, std::uint8_t value);
+    // Read Program Memory of one byte.
+    std::uint8_t readByte(int address);
 };
-
-// <root>/simulated-AT89S5x.bin
-std::filesystem::path defaultChipFile(ChipModel model);
 
 } // namespace vesk

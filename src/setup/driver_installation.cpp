@@ -75,7 +75,7 @@ void DriverInstallation::testOpen()
     }
     DriverMissing = 0;
     const bool simulated = programmer->simulated();
-    frame_.adoptProgrammer(released(std::move(programmer)));
+    frame_.adoptProgrammer(std::move(programmer));
     frame_.showSimulatedPort(simulated);
 }
 

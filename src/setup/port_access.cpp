@@ -4,13 +4,20 @@ namespace vesk {
 
 PortOpener portOpener(const PortSelection& selection, const ProgrammerOptions& options)
 {
-    return [selection, options](std::string* error) { return Programmer::open(selection, options, error); };
-}
-
-std::unique_ptr<Programmer> released(std::unique_ptr<Programmer> programmer)
-{
-    programmer->link().Release();
-    return programmer;
+    return [selection, options](std::string* error) -> std::unique_ptr<Hookup> {
+        auto hookup = openHookup(selection, options, error);
+        if (!hookup)
+            return nullptr;
+        try {
+            hookup->programmer().open();
+            hookup->programmer().close();
+        } catch (const PortError& failure) {
+            if (error)
+                *error = failure.what();
+            return nullptr;
+        }
+        return hookup;
+    };
 }
 
 } // namespace vesk

@@ -1,5 +1,5 @@
 #pragma once
-#include "link/programmer.h"
+#include "programmers/programmer_entries.h"
 
 #include <functional>
 #include <memory>
@@ -7,15 +7,12 @@
 
 namespace vesk {
 
-// Opens the station's port and claims it: the Linux form of "the driver opens".
-// Null with error set to the reason when it cannot.
-using PortOpener = std::function<std::unique_ptr<Programmer>(std::string* error)>;
+// Opens the station's programmer and runs one empty job on it, so the port is known to
+// open and be claimed (the Linux form of "the driver opens") and its lines rest idle
+// (target let go, cable closed). Null with error set to the reason when it cannot.
+using PortOpener = std::function<std::unique_ptr<Hookup>(std::string* error)>;
 
 // The opener of the selected backend.
 PortOpener portOpener(const PortSelection& selection, const ProgrammerOptions& options);
-
-// Runs the release sequence on a freshly opened port, so the programming lines
-// rest in their idle state, and hands it on.
-std::unique_ptr<Programmer> released(std::unique_ptr<Programmer> programmer);
 
 } // namespace vesk

@@ -84,7 +84,7 @@ void checkPort(StartupHost& host, Reporter& report, const StartupSettings& setti
         return;
     }
     const bool simulated = programmer->simulated();
-    host.adoptProgrammer(released(std::move(programmer)));
+    host.adoptProgrammer(std::move(programmer));
     host.showSimulatedPort(simulated);
 }
 

@@ -5,7 +5,7 @@
 
 namespace vesk {
 
-class Programmer;
+class Hookup;
 struct ProgrammerChoice;
 
 // What start-up and the port driver installation need from the frame window.
@@ -21,7 +21,7 @@ public:
     // Ends the program once its message loop runs.
     virtual void requestEnd() = 0;
     // The opened, released port; the frame's from now on.
-    virtual void adoptProgrammer(std::unique_ptr<Programmer> programmer) = 0;
+    virtual void adoptProgrammer(std::unique_ptr<Hookup> programmer) = 0;
     // "SIM" in the status bar's panel 1 while the port is simulated.
     virtual void showSimulatedPort(bool simulated) = 0;
     // The chosen Arduino as ISP; the frame's programmer from now on.

@@ -13,8 +13,13 @@ namespace vesk {
 void applyBenchHooks(FrameWindow& frame)
 {
     const int editors = qEnvironmentVariableIntValue("VESKATRA_BENCH_EDITORS");
-    for (int i = 0; i < editors; ++i)
-        frame.newFile();
+    const QString source = qEnvironmentVariable("VESKATRA_BENCH_SOURCE");
+    for (int i = 0; i < editors; ++i) {
+        if (source.isEmpty())
+            frame.newFile();
+        else
+            frame.openPath(source);
+    }
     if (qEnvironmentVariableIsSet("VESKATRA_BENCH_QUIT_WHEN_SHOWN")) {
         // Runs once the events of the first showing (expose, paint) are handled.
         QTimer::singleShot(0, &frame, [] {

@@ -6,30 +6,16 @@
 #include "frame_window.h"
 #include "dialogs/build_result_dialog.h"
 #include "dialogs/lock_bit_window.h"
+#include "workspace/code_editor.h"
 #include "workspace/error_positions.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QTextBlock>
 
 namespace {
-
-enum ErrorColumn { LineIndexColumn, StartColumn, EndColumn };
-
-qint64 cellNumber(const QTableWidget& grid, int row, int column)
-{
-    const QTableWidgetItem* cell = grid.item(row, column);
-    return cell ? cell->text().toLongLong() : 0;
-}
-
-void setCell(QTableWidget& grid, int row, int column, qint64 value)
-{
-    grid.setItem(row, column, new QTableWidgetItem(QString::number(value)));
-}
 
 std::array<QCheckBox*, 3> lockBoxes()
 {
@@ -46,16 +32,10 @@ void EditorWindow::tick()
         return;
     const int caret = textEdit->textCursor().selectionEnd();
     const QTextBlock line = textEdit->document()->findBlock(caret);
-    const QString position = QStringLiteral("Nomor %1 : %2").arg(line.blockNumber() + 1).arg(caret - line.position() + 1);
-    if (frame_.statusPanels[0]->text() != position)
-        frame_.statusPanels[0]->setText(position);
-    frame_.currentFileName = fileName;
+    emit caretReported(line.blockNumber() + 1, caret - line.position() + 1, fileName);
     if (!carryOutCommand())
         return;
-    const bool modified = textEdit->document()->isModified();
-    frame_.saveAction->setEnabled(modified);
-    frame_.compileAction->setEnabled(!textEdit->document()->isEmpty() && !modified);
-    frame_.showMenuOf(this);
+    emit textReported(textEdit->document()->isModified(), textEdit->document()->isEmpty());
 }
 
 bool EditorWindow::carryOutCommand()
@@ -78,53 +58,44 @@ bool EditorWindow::carryOutCommand()
     return true;
 }
 
-// Works out where each reported line lies, counting every line break as two
-// characters, and shows the entries in the error panel.
+// Shows the entries in the error panel. Each entry holds on to the line it
+// names by a cursor at the line's start, which the text carries along with
+// every edit, so a click finds the line where it is now.
 bool EditorWindow::errorTransfer()
 {
     textEdit->viewport()->setCursor(Qt::WaitCursor);
-    const QStringList entries = frame_.errorList;
-    errorPositions->setRowCount(int(entries.size()));
+    const QStringList texts = frame_.errorList;
     frame_.mailbox.clear();
-    const QTextDocument& text = *textEdit->document();
-    qint64 start = 0;
-    for (int row = 0; row < entries.size(); ++row) {
-        if (entries[row].isEmpty())
-            continue;
-        const std::optional<int> line = vesk::entryLineNumber(entries[row]);
-        if (!line)
-            return false; // the busy pointer stays, as does the hidden panel
-        qint64 end = 0;
-        if (*line >= 1) {
-            start = vesk::lineStartOffset(text, *line - 1);
-            end = vesk::lineStartOffset(text, *line);
+    QTextDocument& text = *textEdit->document();
+    QList<vesk::ErrorEntry> entries;
+    for (const QString& entry : texts) {
+        QTextCursor line;
+        if (!entry.isEmpty()) {
+            const std::optional<int> number = vesk::entryLineNumber(entry);
+            if (!number)
+                return false; // the busy pointer stays, as does the hidden panel
+            // A line past the end of the text names no line: its entry leads to the end.
+            if (*number >= 1 && *number <= text.blockCount())
+                line = QTextCursor(text.findBlockByNumber(*number - 1));
         }
-        setCell(*errorPositions, row, LineIndexColumn, *line - 1);
-        setCell(*errorPositions, row, StartColumn, start);
-        setCell(*errorPositions, row, EndColumn, end);
+        entries.append({entry, line});
     }
+    textEdit->setErrorEntries(entries);
     errorList->clear();
-    errorList->addItems(entries);
+    errorList->addItems(texts);
     textEdit->viewport()->setCursor(Qt::IBeamCursor);
     errorPanel->show();
     return true;
 }
 
 // Selects the clicked entry's line from its first character that is not a tab
-// or blank to its end plus one character of the line break.
+// or blank to its end, without the line break: typing replaces that one line.
 void EditorWindow::errorEntryClicked()
 {
     const int row = errorList->currentRow();
-    if (row < 0)
+    if (row < 0 || row >= textEdit->errorEntries().size())
         return;
-    const QTextDocument& text = *textEdit->document();
-    const int line = int(cellNumber(*errorPositions, row, LineIndexColumn));
-    const qint64 start = cellNumber(*errorPositions, row, StartColumn) + vesk::leadingBlanks(text, line);
-    const qint64 length = cellNumber(*errorPositions, row, EndColumn) - start - 1;
-    QTextCursor selection(textEdit->document());
-    selection.setPosition(vesk::documentPosition(text, start));
-    selection.setPosition(vesk::documentPosition(text, start + length), QTextCursor::KeepAnchor);
-    textEdit->setTextCursor(selection);
+    textEdit->selectErrorLine(textEdit->errorEntries()[row]);
     textEdit->setFocus();
 }
 

@@ -4,6 +4,12 @@
 #include "dialogs/build_result_dialog.h"
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/prompts.h"
+#include "workspace/code_editor.h"
+#include "workspace/editor_font.h"
+#include "workspace/find_bar.h"
+#include "workspace/go_to_line_bar.h"
+#include "workspace/mcs51_highlighter.h"
+#include "workspace/recent_files.h"
 #include "workspace/strip_art.h"
 #include "workspace/toolbar_icons.h"
 
@@ -17,13 +23,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+using vesk::stationFont;
 using vesk::ToolbarIcon;
 
 namespace {
@@ -32,14 +37,6 @@ const QString SaveFilter = QStringLiteral(
     "Vesk Assembley File (*.V51);;Assembley File (*.Asm);;Perane File (*.P51);;All File (*)");
 const QString DefaultSuffix = QStringLiteral("V51");
 
-QFont stationFont(int pixels)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    return font;
-}
-
 } // namespace
 
 EditorWindow::EditorWindow(FrameWindow& frame, QWidget* parent)
@@ -47,7 +44,7 @@ EditorWindow::EditorWindow(FrameWindow& frame, QWidget* parent)
     , frame_(frame)
 {
     setObjectName(QStringLiteral("EditForm"));
-    setWindowTitle(QStringLiteral("VeskAtra"));
+    setCaption(QStringLiteral("VeskAtra"));
     resize(699, 498);
     setFont(stationFont(11));
     createEditor();
@@ -58,9 +55,9 @@ EditorWindow::EditorWindow(FrameWindow& frame, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(textEdit, 1);
+    layout->addWidget(findBar);
+    layout->addWidget(goToLineBar);
     layout->addWidget(errorPanel);
-    errorPositions = new QTableWidget(0, 3, this);
-    errorPositions->hide();
 
     tickTimer = new QTimer(this);
     tickTimer->setObjectName(QStringLiteral("Timer1"));
@@ -73,6 +70,7 @@ EditorWindow::EditorWindow(FrameWindow& frame, QWidget* parent)
     for (auto changed : {&QPlainTextEdit::textChanged, &QPlainTextEdit::cursorPositionChanged})
         connect(textEdit, changed, this, &EditorWindow::armTick);
     connect(textEdit, &QPlainTextEdit::modificationChanged, this, &EditorWindow::armTick);
+    connect(textEdit, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
     setUp();
 }
 
@@ -80,9 +78,10 @@ EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::createEditor()
 {
-    textEdit = new QPlainTextEdit(this);
+    textEdit = new vesk::CodeEditor(this);
     textEdit->setObjectName(QStringLiteral("Editor"));
-    textEdit->setFont(stationFont(13));
+    new vesk::Mcs51Highlighter(textEdit->document());
+    textEdit->setFont(vesk::editorFont(vesk::fixedWidthFontChosen()));
     textEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textEdit->setTabChangesFocus(false);
@@ -93,6 +92,8 @@ void EditorWindow::createEditor()
         colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
     textEdit->setPalette(colours);
     connect(textEdit, &QPlainTextEdit::textChanged, this, &EditorWindow::onTextChanged);
+    findBar = new vesk::FindBar(*textEdit, this);
+    goToLineBar = new vesk::GoToLineBar(*textEdit, this);
 }
 
 void EditorWindow::createErrorPanel()
@@ -154,6 +155,9 @@ void EditorWindow::createMenus()
     fileMenu = new QMenu(QStringLiteral("&File"), this);
     newAction = item(fileMenu, QStringLiteral("&Baru"), QKeySequence(QStringLiteral("Ctrl+N")), &EditorWindow::newFile);
     openAction = item(fileMenu, QStringLiteral("&Buka File"), QKeySequence(QStringLiteral("Ctrl+O")), &EditorWindow::openFile);
+    recentFilesMenu = fileMenu->addMenu(QStringLiteral("File terakhir"));
+    recentFilesMenu->setToolTipsVisible(true);
+    connect(recentFilesMenu, &QMenu::aboutToShow, this, &EditorWindow::fillRecentFiles);
     closeAction = item(fileMenu, QStringLiteral("&Tutup"), QKeySequence(QStringLiteral("Ctrl+Q")), &EditorWindow::closeWindow);
     saveAction = item(fileMenu, QStringLiteral("&Simpan"), QKeySequence(QStringLiteral("Ctrl+S")), &EditorWindow::saveFile);
     saveAsAction = item(fileMenu, QStringLiteral("Simpan Di..."), QKeySequence(QStringLiteral("Ctrl+Alt+S")), &EditorWindow::saveFileAs);
@@ -176,6 +180,21 @@ void EditorWindow::createMenus()
     editMenu->addSeparator();
     selectAllAction = item(editMenu, QStringLiteral("Select &all"), QKeySequence(QStringLiteral("Ctrl+A")),
                       [this] { textEdit->selectAll(); });
+    editMenu->addSeparator();
+    findAction = item(editMenu, QStringLiteral("Cari"), QKeySequence(QStringLiteral("Ctrl+F")), [this] { findBar->showFind(); });
+    // With nothing sought yet, F3 opens the bar to ask for it.
+    findNextAction = item(editMenu, QStringLiteral("Cari berikutnya"), QKeySequence(QStringLiteral("F3")), [this] {
+        if (!findBar->findNext())
+            findBar->showFind();
+    });
+    replaceAction = item(editMenu, QStringLiteral("Ganti"), QKeySequence(QStringLiteral("Ctrl+H")), [this] { findBar->showReplace(); });
+    goToLineAction = item(editMenu, QStringLiteral("Ke baris"), QKeySequence(QStringLiteral("Ctrl+G")), [this] { goToLineBar->open(); });
+    // Redo answers both the Windows habit and the Linux one.
+    redoAction = new QAction(this);
+    redoAction->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    redoAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(redoAction);
+    connect(redoAction, &QAction::triggered, textEdit, &QPlainTextEdit::redo);
     connect(editMenu, &QMenu::aboutToShow, this, &EditorWindow::updateEditMenu);
 
     servicesMenu = new QMenu(QStringLiteral("Layanan MCU"), this);
@@ -195,6 +214,15 @@ void EditorWindow::createMenus()
     settingsMenu = new QMenu(QStringLiteral("Pengaturan"), this);
     downloaderAction = settingsMenu->addAction(QStringLiteral("Lock Bit Program"), this, [] { lockBitWindow->show(); });
     programmerAction = frameItem(settingsMenu, QStringLiteral("Programmer ..."), frame_.programmerAction);
+    fixedWidthFontAction = settingsMenu->addAction(QStringLiteral("Huruf lebar tetap"));
+    fixedWidthFontAction->setCheckable(true);
+    fixedWidthFontAction->setChecked(vesk::fixedWidthFontChosen());
+    // Every editor window follows the choice at once.
+    connect(fixedWidthFontAction, &QAction::triggered, this, [this](bool chosen) {
+        vesk::setFixedWidthFontChosen(chosen);
+        for (EditorWindow* editor : frame_.editors())
+            editor->applyEditorFont();
+    });
 
     mainMenu = {fileMenu, editMenu, servicesMenu, settingsMenu};
 
@@ -213,19 +241,14 @@ void EditorWindow::createMenus()
 
 void EditorWindow::setUp()
 {
-    frame_.showMenuOf(this);
     errorPanel->hide();
-    errorPositions->hide();
     fileName = vesk::UntitledName;
-    frame_.banner->hide();
-    for (QAction* button : {frame_.saveAction, frame_.compileAction, frame_.fileSeparator, frame_.printAction})
-        button->setVisible(true);
 }
 
 void EditorWindow::loadFile(const QString& path)
 {
     fileName = path;
-    setWindowTitle(QFileInfo(path).fileName());
+    setCaption(QFileInfo(path).fileName());
     vesk::SourceText source;
     QString reason;
     if (!vesk::readSourceFile(path, source, &reason)) {
@@ -233,6 +256,7 @@ void EditorWindow::loadFile(const QString& path)
         return;
     }
     encoding_ = source.encoding;
+    vesk::RecentFiles::add(path);
     textEdit->setPlainText(source.text);
     textEdit->moveCursor(QTextCursor::Start);
     textEdit->document()->setModified(false);
@@ -251,7 +275,7 @@ bool EditorWindow::save()
         vesk::Prompts::error(this, QStringLiteral("Tidak dapat menyimpan file \"%1\": %2").arg(fileName, reason));
         return false;
     }
-    frame_.saveAction->setEnabled(false);
+    emit unsavedChanged(false);
     textEdit->document()->setModified(false);
     return true;
 }
@@ -264,8 +288,11 @@ bool EditorWindow::saveAs()
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + DefaultSuffix;
     fileName = path;
-    setWindowTitle(QFileInfo(path).fileName());
-    return save();
+    setCaption(QFileInfo(path).fileName());
+    if (!save())
+        return false;
+    vesk::RecentFiles::add(path);
+    return true;
 }
 
 bool EditorWindow::mayClose()
@@ -281,6 +308,31 @@ bool EditorWindow::mayClose()
     default:
         return true;
     }
+}
+
+void EditorWindow::setCaption(const QString& name)
+{
+    setWindowTitle(name + QStringLiteral("[*]"));
+}
+
+void EditorWindow::applyEditorFont()
+{
+    const bool fixedWidth = vesk::fixedWidthFontChosen();
+    fixedWidthFontAction->setChecked(fixedWidth);
+    textEdit->setFont(vesk::editorFont(fixedWidth));
+}
+
+void EditorWindow::fillRecentFiles()
+{
+    recentFilesMenu->clear();
+    const QStringList files = vesk::RecentFiles::list();
+    for (int n = 0; n < files.size(); ++n) {
+        QAction* entry = recentFilesMenu->addAction(QStringLiteral("&%1 %2").arg(n + 1).arg(QFileInfo(files[n]).fileName()));
+        entry->setToolTip(files[n]);
+        connect(entry, &QAction::triggered, this, [this, path = files[n]] { frame_.openPath(path); });
+    }
+    if (files.isEmpty())
+        recentFilesMenu->addAction(QStringLiteral("(kosong)"))->setEnabled(false);
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event)
@@ -380,7 +432,7 @@ void EditorWindow::updateEditMenu()
 
 void EditorWindow::onTextChanged()
 {
-    frame_.saveAction->setEnabled(textEdit->document()->isModified());
+    emit unsavedChanged(textEdit->document()->isModified());
 }
 
 void EditorWindow::closeErrorPanel()

@@ -1,4 +1,5 @@
 #pragma once
+#include "workspace/code_editor.h"
 #include "workspace/source_text.h"
 
 #include <QList>
@@ -10,12 +11,14 @@
 class QAction;
 class QListWidget;
 class QMenu;
-class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
-class QTableWidget;
 class QTimer;
 class FrameWindow;
+namespace vesk {
+class FindBar;
+class GoToLineBar;
+} // namespace vesk
 
 // An editor window: one assembly source inside the frame window. The frame and
 // the dialogs never call into it; it picks up their command words at its tick.
@@ -29,8 +32,9 @@ public:
     QString fileName;  // FileName
 
     // --- controls ---
-    QPlainTextEdit* textEdit;        // Editor
-    QTableWidget* errorPositions;    // StringGrid1: hidden error position table: line index, start, end
+    vesk::CodeEditor* textEdit;      // Editor: coloured, with line numbers and the error entries' marks
+    vesk::FindBar* findBar;          // "Cari" / "Ganti"
+    vesk::GoToLineBar* goToLineBar;  // "Ke baris"
     QWidget* errorPanel;             // Panel1: the error panel
     QListWidget* errorList;          // ListBox1
     QPushButton* closeErrorsButton;  // SpeedButton1: "Tutup"
@@ -55,6 +59,12 @@ public:
     QAction* pasteAction;         // Paste1
     QAction* deleteAction;        // Delete1
     QAction* selectAllAction;     // Selectall1
+    QAction* findAction;          // "Cari"
+    QAction* findNextAction;      // "Cari berikutnya"
+    QAction* replaceAction;       // "Ganti"
+    QAction* goToLineAction;      // "Ke baris"
+    QAction* redoAction;          // Ctrl+Y and Ctrl+Shift+Z, in no menu
+    QMenu* recentFilesMenu;       // "File terakhir"
     QAction* eraseRomAction;      // Ersae1
     QAction* readRomAction;       // BacaROM1
     QAction* compileAction;       // Compile1
@@ -66,6 +76,7 @@ public:
     QAction* lockBit3Action;      // LockBit31
     QAction* downloaderAction;    // Downloader1
     QAction* programmerAction;    // "Programmer ...": the frame's programmer window
+    QAction* fixedWidthFontAction; // "Huruf lebar tetap"
     QMenu* contextMenu;           // PopupMenu1
     QAction* contextCutAction;    // Cut2
     QAction* contextCopyAction;   // Copy2
@@ -81,6 +92,17 @@ public:
     bool mayClose();
     // Lets the tick run 5 ms from now if the text has the focus.
     void armTick();
+    // Takes the remembered font choice ("Pengaturan", "Huruf lebar tetap").
+    void applyEditorFont();
+
+signals:
+    // The text's unsaved state changed (typed, saved, loaded): the frame's Save button follows it.
+    void unsavedChanged(bool unsaved);
+    // The focused window's tick: where the caret stands and which file the window holds.
+    void caretReported(int line, int column, const QString& fileName);
+    // The focused window's tick after its command word: unsaved and empty text decide
+    // the frame's Save and Compile buttons, and the window's menu goes to the menu bar.
+    void textReported(bool unsaved, bool empty);
 
 public slots:
     void newFile();
@@ -109,6 +131,9 @@ private:
     void createEditor();
     void createErrorPanel();
     void createMenus();
+    void fillRecentFiles();
+    // Caption: the file's name, "*" while the text has unsaved changes.
+    void setCaption(const QString& name);
     QPrinter& printer();
     // Carries out the word in the mailbox; false when the error transfer stopped
     // the tick at an entry without a line number.

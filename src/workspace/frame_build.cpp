@@ -32,7 +32,7 @@ void FrameWindow::compile()
 {
     errorList.clear();
     progressDialog->clearSteps();
-    buildResultDialog->fileLabel->setText(currentFileName);
+    buildResultDialog->setFileName(currentFileName);
     if (currentFileName == vesk::UntitledName) {
         mailbox.write(vesk::CommandWord::Save);
         return;
@@ -80,7 +80,7 @@ void FrameWindow::listingPollTick()
     default:
         // The assembler did not run or left nothing to read: say so and let
         // the user close the dialog.
-        buildResultDialog->fileLabel->setText(file);
+        buildResultDialog->setFileName(file);
         buildResultDialog->setStatusText(QString::fromStdString(build_->statusText()));
         break;
     }

@@ -6,14 +6,14 @@
 #include "dialogs/prompts.h"
 #include "download/download.h"
 #include "download/hex_loader.h"
-#include "link/programmer.h"
+#include "programmers/hookup.h"
 
 #include <QTimer>
 
 vesk::Download& FrameWindow::download()
 {
     if (!download_) {
-        download_ = std::make_unique<vesk::Download>(programmer_->link(), *progressDialog, imageTable);
+        download_ = std::make_unique<vesk::Download>(programmer_->programmer(), *progressDialog, imageTable);
         download_->onTickingChanged = [this](bool on) {
             setDownloadRunning(on);
             if (on)

@@ -6,7 +6,7 @@
 #include "dialogs/prompts.h"
 #include "link/arduino_isp_jobs.h"
 #include "link/chip_services.h"
-#include "link/programmer.h"
+#include "programmers/hookup.h"
 #include "programmers/arduino_programmer.h"
 #include "setup/port_access.h"
 #include "setup/startup.h"
@@ -19,7 +19,7 @@
 namespace {
 
 // The cable programmer of a choice, released and ready; null with the reason.
-std::unique_ptr<vesk::Programmer> openCable(const vesk::ProgrammerChoice& choice, QString* problem)
+std::unique_ptr<vesk::Hookup> openCable(const vesk::ProgrammerChoice& choice, QString* problem)
 {
     using Kind = vesk::ProgrammerChoice::Kind;
     std::error_code ec;
@@ -31,7 +31,7 @@ std::unique_ptr<vesk::Programmer> openCable(const vesk::ProgrammerChoice& choice
     // The user watches the simulated chip's pauses pass.
     options.realSleeps = true;
     std::string error;
-    auto programmer = vesk::Programmer::open(choice.portSelection(), options, &error);
+    auto programmer = vesk::portOpener(choice.portSelection(), options)(&error);
     if (!programmer) {
         *problem = choice.kind == Kind::Parallel
                        ? QStringLiteral("Port paralel %1 tidak dapat dibuka: %2")
@@ -39,7 +39,7 @@ std::unique_ptr<vesk::Programmer> openCable(const vesk::ProgrammerChoice& choice
                        : QStringLiteral("Chip simulasi tidak dapat dibuka: %1").arg(QString::fromStdString(error));
         return nullptr;
     }
-    return vesk::released(std::move(programmer));
+    return programmer;
 }
 
 } // namespace
@@ -74,7 +74,7 @@ bool FrameWindow::useProgrammer(const vesk::ProgrammerChoice& choice, QString* p
         return true;
     }
     // The port in use goes first: the same device cannot be claimed twice.
-    std::unique_ptr<vesk::Programmer> previous = std::move(programmer_);
+    std::unique_ptr<vesk::Hookup> previous = std::move(programmer_);
     download_.reset();
     previous.reset();
     auto programmer = openCable(choice, problem);
@@ -148,7 +148,12 @@ QString FrameWindow::readChipTypeText()
     }
     if (!programmer_)
         return QString::fromUtf8(vesk::NoAnswerText);
-    const vesk::ChipIdentity identity = vesk::identifyChip(programmer_->link());
+    vesk::ChipIdentity identity;
+    try {
+        identity = vesk::identifyChip(programmer_->programmer());
+    } catch (const vesk::PortError& failure) {
+        return QString::fromUtf8(failure.what());
+    }
     if (identity.outcome == vesk::ServiceOutcome::NoAnswer)
         return QString::fromUtf8(vesk::NoAnswerText);
     return prefix + QString::fromStdString(identity.chipType);

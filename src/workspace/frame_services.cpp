@@ -8,9 +8,27 @@
 #include "dialogs/chip_type_dialog.h"
 #include "dialogs/prompts.h"
 #include "link/chip_services.h"
-#include "link/programmer.h"
+#include "platform/port_backend.h"
+#include "programmers/hookup.h"
 
 #include <QLabel>
+
+namespace {
+
+// Runs a chip service; a port that fails under it (the service has ended its job) is
+// reported with its reason, and the progress dialog it may have shown goes away.
+template <typename Service>
+void reportingPortFailure(QWidget* parent, Service service)
+{
+    try {
+        service();
+    } catch (const vesk::PortError& failure) {
+        progressDialog->hide();
+        vesk::Prompts::message(parent, QString::fromUtf8(failure.what()));
+    }
+}
+
+} // namespace
 
 bool FrameWindow::serviceMayStart()
 {
@@ -36,38 +54,47 @@ void FrameWindow::identifyChip()
 {
     if (!serviceMayStart() || serveOnArduino(ChipService::Identify))
         return;
-    const vesk::ChipIdentity identity = vesk::identifyChip(programmer_->link());
-    if (identity.outcome == vesk::ServiceOutcome::NoAnswer) {
-        showCommunicationFailure();
-        return;
-    }
-    chipTypeDialog->typeLabel->setText(QStringLiteral("Type MCU : ") + QString::fromStdString(identity.chipType));
-    chipTypeDialog->show();
+    reportingPortFailure(this, [this] {
+        const vesk::ChipIdentity identity = vesk::identifyChip(programmer_->programmer());
+        if (identity.outcome == vesk::ServiceOutcome::NoAnswer) {
+            showCommunicationFailure();
+            return;
+        }
+        chipTypeDialog->typeLabel->setText(QStringLiteral("Type MCU : ") + QString::fromStdString(identity.chipType));
+        chipTypeDialog->show();
+    });
 }
 
 void FrameWindow::eraseRom()
 {
     if (!serviceMayStart() || serveOnArduino(ChipService::Erase))
         return;
-    if (vesk::eraseChip(programmer_->link()) == vesk::ServiceOutcome::NoAnswer) {
-        showCommunicationFailure();
-        return;
-    }
-    vesk::Prompts::message(this, QString::fromUtf8(vesk::EraseDoneText));
+    reportingPortFailure(this, [this] {
+        if (vesk::eraseChip(programmer_->programmer()) == vesk::ServiceOutcome::NoAnswer) {
+            showCommunicationFailure();
+            return;
+        }
+        vesk::Prompts::message(this, QString::fromUtf8(vesk::EraseDoneText));
+    });
 }
 
 void FrameWindow::readRomFromToolbar()
 {
     if (!serviceMayStart() || serveOnArduino(ChipService::ReadMemory))
         return;
-    if (vesk::readMemory(programmer_->link(), *progressDialog, *memoryTableDialog) == vesk::ServiceOutcome::NoAnswer)
-        showCommunicationFailure();
+    reportingPortFailure(this, [this] {
+        if (vesk::readMemory(programmer_->programmer(), *progressDialog, *memoryTableDialog)
+            == vesk::ServiceOutcome::NoAnswer)
+            showCommunicationFailure();
+    });
 }
 
 void FrameWindow::blankCheck()
 {
     if (!serviceMayStart() || serveOnArduino(ChipService::BlankCheck))
         return;
-    if (vesk::blankCheck(programmer_->link(), *progressDialog).outcome == vesk::ServiceOutcome::NoAnswer)
-        showCommunicationFailure();
+    reportingPortFailure(this, [this] {
+        if (vesk::blankCheck(programmer_->programmer(), *progressDialog).outcome == vesk::ServiceOutcome::NoAnswer)
+            showCommunicationFailure();
+    });
 }

@@ -2,7 +2,7 @@
 #include "frame_window.h"
 
 #include "dialogs/prompts.h"
-#include "link/programmer.h"
+#include "programmers/hookup.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
 #include "setup/driver_installation_window.h"
@@ -34,7 +34,7 @@ public:
                 QCoreApplication::exit(0);
         });
     }
-    void adoptProgrammer(std::unique_ptr<vesk::Programmer> programmer) override
+    void adoptProgrammer(std::unique_ptr<vesk::Hookup> programmer) override
     {
         frame_.setProgrammer(std::move(programmer), settings_.choice);
     }
@@ -87,9 +87,11 @@ struct FrameStartup {
     std::unique_ptr<vesk::DriverInstallation> installation;
 };
 
+void FrameWindow::StartupDeleter::operator()(FrameStartup* startup) const { delete startup; }
+
 void FrameWindow::startUp()
 {
-    startup_ = std::make_shared<FrameStartup>(*this);
+    startup_.reset(new FrameStartup(*this));
     vesk::ProgrammerOptions options;
     // The user watches the simulated chip's pauses pass.
     options.realSleeps = true;

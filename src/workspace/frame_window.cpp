@@ -7,8 +7,10 @@
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/banner.h"
 #include "dialogs/prompts.h"
-#include "link/programmer.h"
+#include "link/chip_services.h"
 #include "programmers/arduino_programmer.h"
+#include "programmers/hookup.h"
+#include "workspace/frame_placement.h"
 #include "workspace/strip_art.h"
 #include "workspace/toolbar_icons.h"
 
@@ -23,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -55,9 +58,12 @@ FrameWindow::FrameWindow(QWidget* parent)
     frameWindow = this;
     setObjectName(QStringLiteral("FrameForm"));
     setWindowTitle(QStringLiteral("Veskatra Loader 5"));
+    // 749 x 549 at the centre, shrunk to what the screen offers at any scale.
     resize(749, 549);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = this->screen()) {
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        setGeometry(vesk::firstGeometry(size(), screen->availableGeometry(), QMargins(4, titleBar + 4, 4, 4)));
+    }
     QPalette cream = palette();
     cream.setColor(QPalette::Window, Cream);
     setPalette(cream);
@@ -235,6 +241,17 @@ void FrameWindow::connectDialogs()
 EditorWindow* FrameWindow::createEditor()
 {
     auto* editor = new EditorWindow(*this);
+    connect(editor, &EditorWindow::unsavedChanged, saveAction, &QAction::setEnabled);
+    connect(editor, &EditorWindow::caretReported, this, &FrameWindow::showCaret);
+    connect(editor, &EditorWindow::textReported, this, [this, editor](bool unsaved, bool empty) {
+        saveAction->setEnabled(unsaved);
+        compileAction->setEnabled(!empty && !unsaved);
+        showMenuOf(editor);
+    });
+    showMenuOf(editor);
+    banner->hide();
+    for (QAction* button : {saveAction, compileAction, fileSeparator, printAction})
+        button->setVisible(true);
     QMdiSubWindow* window = clientArea->addSubWindow(editor);
     toolbarTimer->start();
     connect(window, &QObject::destroyed, toolbarTimer, qOverload<>(&QTimer::start));
@@ -261,6 +278,14 @@ EditorWindow* FrameWindow::activeEditor() const
     return window ? qobject_cast<EditorWindow*>(window->widget()) : nullptr;
 }
 
+void FrameWindow::showCaret(int line, int column, const QString& fileName)
+{
+    const QString position = QStringLiteral("Nomor %1 : %2").arg(line).arg(column);
+    if (statusPanels[0]->text() != position)
+        statusPanels[0]->setText(position);
+    currentFileName = fileName;
+}
+
 void FrameWindow::showMenuOf(EditorWindow* editor)
 {
     if (menuOwner_ == editor)
@@ -271,18 +296,13 @@ void FrameWindow::showMenuOf(EditorWindow* editor)
         editorMenuBar->addMenu(menu);
 }
 
-void FrameWindow::setProgrammer(std::unique_ptr<vesk::Programmer> programmer, const vesk::ProgrammerChoice& choice)
+void FrameWindow::setProgrammer(std::unique_ptr<vesk::Hookup> programmer, const vesk::ProgrammerChoice& choice)
 {
     download_.reset();
     arduino_.reset();
     programmer_ = std::move(programmer);
     programmerChoice_ = choice;
     showProgrammerName();
-    if (programmer_) {
-        programmer_->link().onSystemError = [this](const std::string& text) {
-            vesk::Prompts::message(this, QString::fromStdString(text));
-        };
-    }
 }
 
 void FrameWindow::newFile()
@@ -293,8 +313,12 @@ void FrameWindow::newFile()
 void FrameWindow::openFile()
 {
     const QString path = vesk::Prompts::openFileName(this, OpenFilter);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openPath(path);
+}
+
+void FrameWindow::openPath(const QString& path)
+{
     EditorWindow* editor = createEditor();
     currentFileName = path;
     editor->loadFile(currentFileName);
@@ -365,9 +389,16 @@ bool FrameWindow::mayClose()
 
 void FrameWindow::shutDown()
 {
+    // The cable rests released, whatever ran: a download under way ends its job, and
+    // an empty job leaves the lines at rest.
     if (programmer_) {
-        programmer_->link().Release();
-        programmer_->link().PortClose();
+        vesk::Programmer& programmer = programmer_->programmer();
+        programmer.close();
+        try {
+            vesk::ProgrammerJob rest(programmer);
+        } catch (const vesk::PortError&) {
+            // Nothing more to do for a port that is gone.
+        }
     }
     // Ends the message loop; does nothing when none runs (tests).
     QCoreApplication::quit();

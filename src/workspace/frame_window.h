@@ -22,7 +22,7 @@ class EditorWindow;
 struct FrameStartup;
 namespace vesk {
 class ArduinoProgrammer;
-class Programmer;
+class Hookup;
 }
 
 // The main window: the editor windows live in its client area, its menu bar shows
@@ -81,14 +81,18 @@ public:
     // In creation order.
     QList<EditorWindow*> editors() const;
     EditorWindow* activeEditor() const;
+    // Opens `path` in a new editor window (Open after its dialog, "File terakhir").
+    void openPath(const QString& path);
     // Puts an editor window's menu into the menu bar (nothing changes when it is there already).
     void showMenuOf(EditorWindow* editor);
+    // The focused editor window's caret ("Nomor L : C" in the status bar) and file.
+    void showCaret(int line, int column, const QString& fileName);
 
     // --- the programmer ---
     static inline const QString DownloadBusyText = QStringLiteral("Proses Download sedang berjalan. Tunggu sampai selesai.");
-    vesk::Programmer* programmer() const { return programmer_.get(); }
+    vesk::Hookup* programmer() const { return programmer_.get(); }
     // A cable programmer (simulated or parallel) and the choice it stands for.
-    void setProgrammer(std::unique_ptr<vesk::Programmer> programmer, const vesk::ProgrammerChoice& choice = {});
+    void setProgrammer(std::unique_ptr<vesk::Hookup> programmer, const vesk::ProgrammerChoice& choice = {});
     // An Arduino as ISP in place of the cable.
     void setArduinoProgrammer(std::unique_ptr<vesk::ArduinoProgrammer> arduino, const vesk::ProgrammerChoice& choice);
     vesk::ArduinoProgrammer* arduinoProgrammer() const { return arduino_.get(); }
@@ -162,7 +166,7 @@ private:
     // The chip type as "Type MCU : ..." text, or why it could not be read.
     QString readChipTypeText();
 
-    std::unique_ptr<vesk::Programmer> programmer_;
+    std::unique_ptr<vesk::Hookup> programmer_;
     std::unique_ptr<vesk::ArduinoProgrammer> arduino_;
     vesk::ProgrammerChoice programmerChoice_;
     // What was in use when the programmer window opened: "Batal" goes back to it.
@@ -171,8 +175,12 @@ private:
     std::unique_ptr<vesk::BuildRun> build_;
     // Drives programmer_'s link: declared after it, so it goes first.
     std::unique_ptr<vesk::Download> download_;
-    // Start-up's settings and the port driver installation (shared: complete only in its own file).
-    std::shared_ptr<FrameStartup> startup_;
+    // Start-up's settings and the port driver installation, complete only in frame_startup.cpp,
+    // which also knows how to delete it.
+    struct StartupDeleter {
+        void operator()(FrameStartup* startup) const;
+    };
+    std::unique_ptr<FrameStartup, StartupDeleter> startup_;
     bool downloadRunning_ = false;
     QPointer<EditorWindow> menuOwner_;
 };

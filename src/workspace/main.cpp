@@ -11,6 +11,7 @@
 #include "dialogs/about_window.h"
 #include "dialogs/programmer_window.h"
 #include "dialogs/look.h"
+#include "dialogs/qt_translation.h"
 #include "workspace/frame_window.h"
 #include "setup/driver_installation_window.h"
 #include "workspace/bench_hooks.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VeskAtra Loader 5"));
     applyStationLook(app);
+    vesk::installQtTranslation(app);
 
     // Each window's constructor sets its global instance.
     new FrameWindow;

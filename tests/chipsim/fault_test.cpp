@@ -30,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SimFaultParse, ::testing::Values(
     ParseCase{"", SimFault{}}, ParseCase{"none", SimFault{}},
     ParseCase{"nochip", SimFault{Kind::NoChip}}, ParseCase{"miso-low", SimFault{Kind::MisoLow}},
     ParseCase{"slow-write", SimFault{Kind::SlowWrite}},
+    ParseCase{"slow-write=3000", SimFault{Kind::SlowWrite, 3000}}, ParseCase{"slow-write=3ms", std::nullopt},
     ParseCase{"stuck-byte=0005", SimFault{Kind::StuckByte, 5}},
     ParseCase{"stuck-byte=1fA0", SimFault{Kind::StuckByte, 0x1FA0}},
     ParseCase{"unplug-after=12", SimFault{Kind::UnplugAfter, 12}},

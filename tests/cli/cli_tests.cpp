@@ -114,8 +114,16 @@ TEST_F(Cli, StatsAndUsage)
     const CommandRun stats = run("--stats id");
     EXPECT_NE(stats.out.find("\nstats: port_accesses="), std::string::npos);
     EXPECT_NE(stats.out.find(" modelled_us="), std::string::npos);
-    for (const char* args : {"", "frobnicate", "--sim-chip 53 id", "--sim-fault melt id", "--port lpt1 id", "id extra"})
-        EXPECT_EQ(run(args).status, 64) << args;
+    for (const char* args : {"", "frobnicate", "--sim-chip 53 id", "--sim-fault melt id", "--port lpt1 id", "id extra",
+                             "--programmer usb id", "--output x.hex id", "--frobnicate id"}) {
+        const CommandRun usage = run(args);
+        EXPECT_EQ(usage.status, 64) << args;
+        EXPECT_EQ(usage.out.rfind("veskatra-cli: ", 0), 0u) << args << ": " << usage.out;
+    }
+    const CommandRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("veskatra-cli ", 0), 0u);
+    EXPECT_EQ(run("--programmer sim id").out, "Type MCU : AT89S52\n");
 }
 
 TEST_F(Cli, ProgrammerChoice)
@@ -131,7 +139,7 @@ TEST_F(Cli, ProgrammerChoice)
          "Port serial Arduino tidak ditemukan. Periksa kabel USB Arduino dan pilihan port."},
         {"--programmer arduino id", 64, "--programmer arduino needs --port DEVICE"},
         {"--programmer arduino --port /dev/ttyACM0 --baud fast id", 64, "--baud takes"},
-        {"--programmer serial id", 64, "--programmer takes sim, parallel or arduino"},
+        {"--programmer serial id", 64, "--programmer takes sim|parallel|arduino"},
     };
     for (const Case& c : cases) {
         const CommandRun result = run(c.args);

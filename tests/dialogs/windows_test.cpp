@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -394,3 +395,43 @@ TEST_F(Windows, ChipTypeDialogKeepsItsText)
 }
 
 } // namespace
+
+// The status and the file name are shown whole or elided, never cut at both ends.
+TEST_F(Windows, BuildResultTextsFitTheirLabels)
+{
+    const QString longPath = QStringLiteral("/home/siswa/kuliah/semester3/mikrokontroler/praktikum/minggu05/lampu_berjalan.V51");
+    buildResultDialog->showBuilding(longPath);
+    buildResultDialog->setStatusText(QStringLiteral("Assembler tidak dapat dijalankan."));
+    for (QLabel* label : {buildResultDialog->statusLabel, buildResultDialog->fileLabel}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        const QRect shown(label->mapTo(buildResultDialog, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(buildResultDialog->rect().contains(shown));
+    }
+    EXPECT_EQ(buildResultDialog->statusLabel->text(), "Assembler tidak dapat dijalankan.");
+    EXPECT_TRUE(buildResultDialog->fileLabel->text().startsWith("/home/"));
+    EXPECT_TRUE(buildResultDialog->fileLabel->text().endsWith("/lampu_berjalan.V51"));
+    EXPECT_TRUE(buildResultDialog->fileLabel->text().contains(QChar(0x2026)));
+    EXPECT_EQ(buildResultDialog->fileLabel->toolTip(), longPath);
+    EXPECT_TRUE(buildResultDialog->rect().contains(buildResultDialog->doneButton->geometry()));
+
+    // A short status gives the dialog its own size back.
+    buildResultDialog->showSuccess(QStringLiteral("/home/siswa/blink.V51"));
+    EXPECT_EQ(buildResultDialog->size(), QSize(292, 153));
+    EXPECT_EQ(buildResultDialog->fileLabel->text(), "/home/siswa/blink.V51");
+    buildResultDialog->hide();
+}
+
+// X11 window managers would put the program's name into an empty title.
+TEST_F(Windows, UntitledWindowsShowAnEmptyTitle)
+{
+    for (QWidget* window : std::initializer_list<QWidget*>{servicesPanel, lockBitWindow}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        ASSERT_TRUE(window->windowHandle());
+        EXPECT_TRUE(window->windowHandle()->title().trimmed().isEmpty());
+        EXPECT_FALSE(window->windowHandle()->title().isEmpty());
+        EXPECT_TRUE(window->windowTitle().isEmpty());
+        window->hide();
+    }
+}

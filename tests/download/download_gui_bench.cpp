@@ -6,7 +6,7 @@
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/prompts.h"
 #include "hex_text.h"
-#include "link/programmer.h"
+#include "programmers/programmer_entries.h"
 #include "workspace/frame_window.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     vesk::ProgrammerOptions options;
     options.chipFile = root.filePath("chip.bin").toStdString();
     std::string error;
-    frame->setProgrammer(vesk::Programmer::open(vesk::PortSelection{}, options, &error));
+    frame->setProgrammer(vesk::openHookup(vesk::PortSelection{}, options, &error));
     if (!frame->programmer()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

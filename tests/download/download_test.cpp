@@ -1,7 +1,8 @@
 #include "download/download.h"
 #include "download/hex_loader.h"
 #include "hex_text.h"
-#include "link/programmer.h"
+#include "link/prog51.h"
+#include "programmers/programmer_entries.h"
 #include "recording_view.h"
 
 #include <QTemporaryDir>
@@ -16,15 +17,17 @@ using test::patternImage;
 // A download against the simulated AT89S52 in model time.
 class DownloadTest : public testing::Test {
 protected:
-    void open(SimFault fault = {})
+    void open(SimFault fault = {}, ChipModel model = ChipModel::AT89S52)
     {
         ProgrammerOptions options;
         options.fault = fault;
-        options.chipFile = dir.filePath("chip.bin").toStdString();
+        options.simulatedChip = model;
+        // A chip file of its own for every chip a test opens.
+        options.chipFile = dir.filePath(QString("chip-%1.bin").arg(++chips)).toStdString();
         std::string error;
-        programmer = Programmer::open(PortSelection{}, options, &error);
+        programmer = openHookup(PortSelection{}, options, &error);
         ASSERT_TRUE(programmer) << error;
-        download = std::make_unique<Download>(programmer->link(), view, table);
+        download = std::make_unique<Download>(programmer->programmer(), view, table);
     }
 
     SimulatedChip& chip() { return *programmer->chip(); }
@@ -54,7 +57,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<Programmer> programmer;
+    int chips = 0;
+    std::unique_ptr<Hookup> programmer;
     test::RecordingView view;
     ImageTable table;
     std::unique_ptr<Download> download;
@@ -79,7 +83,7 @@ TEST_F(DownloadTest, AFullImageProgramsAndVerifiesByteForByte)
     EXPECT_FALSE(download->ticking());
     EXPECT_EQ(download->armed(), 1);
     EXPECT_FALSE(chip().programmingEnabled()) << "the chip is released";
-    EXPECT_EQ(programmer->port().read(ControlPort), Prog51::ControlClosed);
+    EXPECT_EQ(programmer->port()->read(ControlPort), Prog51::ControlClosed);
 }
 
 TEST_F(DownloadTest, ProgressStepsThroughTheStartThenOnePositionPerRow)
@@ -181,7 +185,7 @@ TEST_F(DownloadTest, CancelBeforeTheFirstTickLeavesTheChipErased)
     EXPECT_EQ(clock().sleeps(), std::vector<int>{3500});
     EXPECT_FALSE(view.visible);
     EXPECT_FALSE(chip().programmingEnabled());
-    EXPECT_EQ(programmer->port().read(ControlPort), Prog51::ControlClosed);
+    EXPECT_EQ(programmer->port()->read(ControlPort), Prog51::ControlClosed);
 }
 
 TEST_F(DownloadTest, TheButtonAfterAnOutcomeOnlyDismisses)
@@ -206,7 +210,7 @@ TEST_F(DownloadTest, AChipThatDoesNotAnswerIsNeitherErasedNorArmed)
     EXPECT_FALSE(download->ticking());
     EXPECT_TRUE(view.steps.empty());
     EXPECT_FALSE(view.visible) << "no hand-over";
-    EXPECT_EQ(programmer->port().read(ControlPort), Prog51::ControlClosed);
+    EXPECT_EQ(programmer->port()->read(ControlPort), Prog51::ControlClosed);
 }
 
 TEST_F(DownloadTest, AnErrorFileLeavesTheChipUntouched)
@@ -217,6 +221,94 @@ TEST_F(DownloadTest, AnErrorFileLeavesTheChipUntouched)
     EXPECT_EQ(programKeMcu(":0100000055AB\n:00000001FF\n"), HexLoad::ErrorFile);
     EXPECT_EQ(chip().memory()[0], 0x12);
     EXPECT_EQ(clock().nowUs(), before) << "no port access at all";
+}
+
+// Whether an image fits is checked against the chip that answered, before anything
+// is erased; the simulated chip, like the real one, would take 2000H for 0000H.
+TEST_F(DownloadTest, AnImageMustFitTheChipThatAnswered)
+{
+    using Outcome = Download::Outcome;
+    const struct {
+        const char* name;
+        ChipModel model;
+        std::string hex;
+        HexLoad load;
+        Outcome outcome;
+        std::string lastStep;
+    } cases[] = {
+        {"last byte of an AT89S52", ChipModel::AT89S52, hexText({0x5A}, 0x1FFF), HexLoad::Loaded, Outcome::Succeeded,
+         "Proses Pengisian Berhasil"},
+        {"one past an AT89S52", ChipModel::AT89S52, hexText({0x11, 0x5A}, 0x1FFF), HexLoad::Loaded, Outcome::DoesNotFit,
+         "Program tidak muat di AT89S52: alamat 2000H di luar 0000H-1FFFH (8 KB)."},
+        {"last byte of an AT89S51", ChipModel::AT89S51, hexText({0x5A}, 0x0FFF), HexLoad::Loaded, Outcome::Succeeded,
+         "Proses Pengisian Berhasil"},
+        {"one past an AT89S51", ChipModel::AT89S51, hexText({0x11, 0x5A}, 0x0FFF), HexLoad::Loaded, Outcome::DoesNotFit,
+         "Program tidak muat di AT89S51: alamat 1000H di luar 0000H-0FFFH (4 KB)."},
+        {"4 KB on an AT89S51", ChipModel::AT89S51, hexText(patternImage(4096)), HexLoad::Loaded, Outcome::Succeeded,
+         "Proses Pengisian Berhasil"},
+        {"one address, two bytes", ChipModel::AT89S52, ":0100000055AA\n:010000006699\n:00000001FF\n",
+         HexLoad::ErrorFile, Outcome::None, ""},
+        {"one address, the same byte twice", ChipModel::AT89S52, ":0100000055AA\n:0100000055AA\n:00000001FF\n",
+         HexLoad::Loaded, Outcome::Succeeded, "Proses Pengisian Berhasil"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open({}, c.model);
+        view = {};
+        chip().setMemory(0x0010, 0x00);
+        ASSERT_EQ(programKeMcu(c.hex), c.load);
+        runTicks();
+        EXPECT_EQ(download->outcome(), c.outcome);
+        EXPECT_EQ(view.steps.empty() ? "" : view.steps.back(), c.lastStep);
+        if (c.outcome != Outcome::Succeeded)
+            EXPECT_EQ(chip().memory()[0x0010], 0x00) << "nothing erased";
+        if (c.load == HexLoad::ErrorFile) {
+            EXPECT_EQ(programmer->port()->accessCount(), 0u) << "the chip is not touched";
+            continue;
+        }
+        if (c.outcome == Outcome::DoesNotFit) {
+            EXPECT_EQ(view.steps.size(), 1u) << "no erase step";
+            EXPECT_EQ(view.tone, DownloadView::Tone::Red);
+            EXPECT_EQ(view.button, "Selesai");
+            EXPECT_EQ(download->armed(), 0);
+        }
+        EXPECT_FALSE(chip().programmingEnabled());
+        EXPECT_EQ(programmer->port()->read(ControlPort), Prog51::ControlClosed);
+    }
+}
+
+// A byte that does not program, or a write cycle that outlasts the wait for it, fails
+// the download at the first row whose byte did not land, in byte writes (a sparse
+// page) and in page writes (a full one) alike; the rows after it stay unverified.
+TEST_F(DownloadTest, AWriteThatNeverCompletesFailsAtItsRow)
+{
+    const struct {
+        const char* name;
+        const char* fault;
+        std::size_t bytes;
+        int failingRow;
+    } cases[] = {
+        {"stuck byte, byte writes", "stuck-byte=0105", 10, 5},
+        {"stuck byte, page write", "stuck-byte=0105", 256, 5},
+        {"write cycle beyond the polling limit", "slow-write=3000", 1, 0},
+        {"page cycle beyond the page wait", "slow-write=200000", 256, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(parseSimFault(c.fault).value());
+        view = {};
+        auto image = patternImage(c.bytes);
+        image[std::size_t(c.failingRow)] = 0x65;
+        programKeMcu(hexText(image, 0x0100));
+        EXPECT_EQ(runTicks(), c.failingRow + 1);
+        EXPECT_EQ(download->outcome(), Download::Outcome::Failed);
+        EXPECT_EQ(view.address, " Address : " + hexAddress(0x0100 + c.failingRow));
+        EXPECT_NE(table.row(c.failingRow).readBack, "65");
+        if (c.bytes > std::size_t(c.failingRow + 1))
+            EXPECT_TRUE(table.row(c.failingRow + 1).readBack.empty());
+        EXPECT_FALSE(chip().programmingEnabled());
+        EXPECT_EQ(programmer->port()->read(ControlPort), Prog51::ControlClosed);
+    }
 }
 
 TEST_F(DownloadTest, TimerBindingFollowsTheState)

@@ -12,7 +12,8 @@
 #include "dialogs/about_window.h"
 #include "dialogs/prompts.h"
 #include "download/hex_records.h"
-#include "link/programmer.h"
+#include "link/prog51.h"
+#include "programmers/programmer_entries.h"
 #include "platform/paths.h"
 #include "workspace/editor_window.h"
 #include "workspace/frame_window.h"
@@ -85,7 +86,7 @@ protected:
         options.fault = fault;
         options.chipFile = (fs::path(root.path().toStdString()) / "chip.bin");
         std::string error;
-        auto programmer = Programmer::open(PortSelection{}, options, &error);
+        auto programmer = openHookup(PortSelection{}, options, &error);
         ASSERT_TRUE(programmer) << error;
         frame->setProgrammer(std::move(programmer));
     }
@@ -168,7 +169,7 @@ TEST_F(ProgramRoad, ErrorsThenAFixedProgramOnTheChip)
     save();
     compile();
     EXPECT_EQ(buildResultDialog->statusLabel->text(), QStringLiteral("Di temukan 3 Kesalahan."));
-    EXPECT_EQ(buildResultDialog->fileLabel->text(), sourcePath());
+    EXPECT_EQ(buildResultDialog->fileLabel->toolTip(), sourcePath()); // the label may elide it
     ASSERT_TRUE(buildResultDialog->showButton->isVisible());
     EXPECT_EQ(buildResultDialog->showButton->text(), QStringLiteral("OK"));
 
@@ -288,7 +289,7 @@ TEST_F(ProgramRoad, TheBuildKeepsToItsSourceWhenAnotherWindowTakesTheFocus)
     WAIT_FOR(buildResultDialog->isVisible() && buildResultDialog->statusLabel->text() != QLatin1String("Compile"));
 
     EXPECT_EQ(buildResultDialog->statusLabel->text(), QStringLiteral("Compail Berhasil"));
-    EXPECT_EQ(buildResultDialog->fileLabel->text(), root.filePath("first.v51"));
+    EXPECT_EQ(buildResultDialog->fileLabel->toolTip(), root.filePath("first.v51")); // the label may elide it
     EXPECT_TRUE(QFile::exists(root.filePath("HEX File/first.HEX")));
     EXPECT_TRUE(QFile::exists(root.filePath("Listing File/first.LST")));
     EXPECT_FALSE(QDir(root.filePath("other/HEX File")).exists());

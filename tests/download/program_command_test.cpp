@@ -88,6 +88,29 @@ TEST_F(ProgramCommand, OutcomesGiveTheirExitStatus)
     }
 }
 
+// An image is checked against the chip before anything is erased.
+TEST_F(ProgramCommand, AnImageThatCannotBeProgrammedLeavesTheChipUntouched)
+{
+    ASSERT_EQ(run("program '" + writeFile("first.hex", test::hexText({0x12, 0x34})).string() + "'").status, 0);
+    const struct {
+        const char* name;
+        std::string hex;
+        std::string out;
+    } cases[] = {
+        {"outside.hex", test::hexText({0x55}, 0x2000),
+         "Proses Pengisian Gagal !.\nProgram tidak muat di AT89S52: alamat 2000H di luar 0000H-1FFFH (8 KB).\n"},
+        {"conflict.hex", ":0100000055AA\n:010000006699\n:00000001FF\n", "Error File\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run("program '" + writeFile(c.name, c.hex).string() + "'");
+        EXPECT_EQ(result.status, 65) << c.name;
+        EXPECT_EQ(result.out, c.out) << c.name;
+        const auto memory = chipMemory();
+        EXPECT_EQ(std::vector<std::uint8_t>(memory.begin(), memory.begin() + 3),
+                  (std::vector<std::uint8_t>{0x12, 0x34, 0xFF})) << c.name;
+    }
+}
+
 TEST_F(ProgramCommand, ASourceIsAssembledFirst)
 {
     const auto source = writeFile("blink.v51", "        ORG 0\n        MOV A,#55H\n        SJMP $\n        END\n");

@@ -1,6 +1,9 @@
 #include "link/chip_services.h"
-#include "link/programmer.h"
+#include "link/parallel_cable.h"
+#include "programmers/programmer_entries.h"
 #include "scripted_port.h"
+#include "../platform/recording_ppdev.h"
+#include "platform/ppdev_port.h"
 
 #include <gtest/gtest.h>
 
@@ -44,18 +47,18 @@ struct RecordingTable final : MemoryTableView {
 
 class SimulatedServices : public ::testing::Test {
 protected:
-    std::unique_ptr<Programmer> open(ChipModel model, SimFault fault = {})
+    std::unique_ptr<Hookup> open(ChipModel model, SimFault fault = {})
     {
         ProgrammerOptions options;
         options.simulatedChip = model;
         options.fault = fault;
         options.chipFile = dir / ("chip-" + std::to_string(int(model)) + ".bin");
         std::string error;
-        auto programmer = Programmer::open(PortSelection{}, options, &error);
+        auto programmer = openHookup(PortSelection{}, options, &error);
         EXPECT_TRUE(programmer) << error;
         return programmer;
     }
-    static std::uint8_t control(Programmer& programmer) { return programmer.port().read(ControlPort); }
+    static std::uint8_t control(Hookup& programmer) { return programmer.port()->read(ControlPort); }
 
     void SetUp() override
     {
@@ -81,26 +84,26 @@ TEST_F(SimulatedServices, IdentifiesBothChipsAndLeavesTheCableReleased)
 {
     for (auto [model, type] : {std::pair{ChipModel::AT89S51, "AT89S51"}, std::pair{ChipModel::AT89S52, "AT89S52"}}) {
         auto programmer = open(model);
-        const ChipIdentity identity = identifyChip(programmer->link());
+        const ChipIdentity identity = identifyChip(programmer->programmer());
         EXPECT_EQ(identity.outcome, ServiceOutcome::Done);
         EXPECT_EQ(identity.chipType, type);
         EXPECT_EQ(control(*programmer), 0xFF);
-        EXPECT_EQ(programmer->port().read(DataPort) & 0x88, 0x08) << "RST low, enable high";
+        EXPECT_EQ(programmer->port()->read(DataPort) & 0x88, 0x08) << "RST low, enable high";
     }
 }
 
 TEST_F(SimulatedServices, NoChipIsReportedAndThePortClosed)
 {
     auto programmer = open(ChipModel::AT89S52, SimFault{SimFault::Kind::NoChip});
-    EXPECT_EQ(identifyChip(programmer->link()).outcome, ServiceOutcome::NoAnswer);
+    EXPECT_EQ(identifyChip(programmer->programmer()).outcome, ServiceOutcome::NoAnswer);
     EXPECT_EQ(control(*programmer), 0xFF);
-    EXPECT_EQ(eraseChip(programmer->link()), ServiceOutcome::NoAnswer);
+    EXPECT_EQ(eraseChip(programmer->programmer()), ServiceOutcome::NoAnswer);
     EXPECT_EQ(control(*programmer), 0xFF);
 
     RecordingProgress progress;
     RecordingTable table;
-    EXPECT_EQ(readMemory(programmer->link(), progress, table), ServiceOutcome::NoAnswer);
-    EXPECT_EQ(blankCheck(programmer->link(), progress).outcome, ServiceOutcome::NoAnswer);
+    EXPECT_EQ(readMemory(programmer->programmer(), progress, table), ServiceOutcome::NoAnswer);
+    EXPECT_EQ(blankCheck(programmer->programmer(), progress).outcome, ServiceOutcome::NoAnswer);
     EXPECT_TRUE(progress.events.empty()) << "the dialog's labels stay as they were";
     EXPECT_TRUE(table.cells.empty());
     EXPECT_EQ(control(*programmer), 0xFF);
@@ -111,7 +114,7 @@ TEST_F(SimulatedServices, EraseEmptiesTheChip)
     auto programmer = open(ChipModel::AT89S52);
     programmer->chip()->setMemory(0x0005, 0x12);
     programmer->chip()->setMemory(0x1FFF, 0x34);
-    EXPECT_EQ(eraseChip(programmer->link()), ServiceOutcome::Done);
+    EXPECT_EQ(eraseChip(programmer->programmer()), ServiceOutcome::Done);
     for (std::uint8_t byte : programmer->chip()->memory())
         ASSERT_EQ(byte, 0xFF);
     EXPECT_EQ(control(*programmer), 0xFF);
@@ -129,7 +132,7 @@ TEST_F(SimulatedServices, MemoryReadFillsOneRowPerSixteenBytes)
         programmer->chip()->setMemory(c.maximum, 0x5A);
         RecordingProgress progress;
         RecordingTable table;
-        ASSERT_EQ(readMemory(programmer->link(), progress, table), ServiceOutcome::Done);
+        ASSERT_EQ(readMemory(programmer->programmer(), progress, table), ServiceOutcome::Done);
 
         // Programming Enable, the signature, then each page instruction once.
         EXPECT_EQ(programmer->chip()->instructionCount(), std::uint64_t(2 + c.pages));
@@ -152,7 +155,7 @@ TEST_F(SimulatedServices, BlankCheckStopsAtTheFirstProgrammedByte)
 {
     auto programmer = open(ChipModel::AT89S52);
     RecordingProgress erased;
-    const auto blank = blankCheck(programmer->link(), erased);
+    const auto blank = blankCheck(programmer->programmer(), erased);
     EXPECT_TRUE(blank.blank);
     EXPECT_EQ(erased.addresses.size(), 8192u);
     EXPECT_EQ(erased.captions.back(), "Memory masih Kosong.");
@@ -160,7 +163,7 @@ TEST_F(SimulatedServices, BlankCheckStopsAtTheFirstProgrammedByte)
     programmer->chip()->setMemory(0x0005, 0x00);
     RecordingProgress programmed;
     const std::int64_t before = programmer->clock().nowUs();
-    const auto result = blankCheck(programmer->link(), programmed);
+    const auto result = blankCheck(programmer->programmer(), programmed);
     EXPECT_FALSE(result.blank);
     EXPECT_EQ(result.address, 5);
     EXPECT_EQ(programmed.addresses.size(), 6u);
@@ -178,8 +181,7 @@ namespace {
 struct UnknownChip : ::testing::Test {
     test::ScriptedPort port;
     ModelClock clock;
-    IO io{port};
-    Prog51 link{io, clock};
+    ParallelCable link{port, clock};
 
     void SetUp() override
     {
@@ -211,4 +213,28 @@ TEST_F(UnknownChip, MemoryReadCoversOneByte)
     EXPECT_EQ(table.at(1, 5), " 77");
     EXPECT_EQ(progress.maximum, 0);
     EXPECT_EQ(pageInstructions(), 1);
+}
+
+// A port that fails under a service is reported as such (not read as FFH, which
+// would look like "no chip"), after the job has let the target go and given the port back.
+TEST(PortFailure, EndsTheJobAndReachesTheCaller)
+{
+    test::RecordingPpdev ppdev;
+    std::string error;
+    auto port = PpdevPort::open("/dev/parport0", &error, ppdev);
+    ASSERT_TRUE(port) << error;
+    ModelClock clock;
+    ParallelCable cable(*port, clock);
+    ppdev.failing = "PPRSTATUS";
+    ppdev.calls.clear();
+    try {
+        identifyChip(cable);
+        ADD_FAILURE() << "the failure did not reach the caller";
+    } catch (const PortError& failure) {
+        EXPECT_EQ(std::string(failure.what()), "Port paralel /dev/parport0 gagal (PPRSTATUS): Input/output error");
+    }
+    ASSERT_GE(ppdev.calls.size(), 3u);
+    EXPECT_EQ(ppdev.calls.front(), "PPCLAIM");
+    EXPECT_EQ(ppdev.calls[ppdev.calls.size() - 2], "PPWCONTROL=0F") << "the cable closed";
+    EXPECT_EQ(ppdev.calls.back(), "PPRELEASE") << "the port given back";
 }

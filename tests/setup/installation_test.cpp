@@ -160,7 +160,7 @@ TEST_F(Installation, AFailedAttemptRepeatsFromTickOneUntilThePortOpens)
     EXPECT_EQ(vesk::DriverMissing, 0);
     EXPECT_EQ(host.events, (QStringList{"frametimer:0", "adopt", "sim:1", "toolband:1"}));
     ASSERT_TRUE(host.programmer);
-    EXPECT_EQ(host.programmer->port().read(vesk::DataPort), 0x08) << "released at the open test";
+    EXPECT_EQ(host.programmer->port()->read(vesk::DataPort), 0x08) << "released at the open test";
     EXPECT_FALSE(form.stepTimer->isActive());
     EXPECT_FALSE(form.isVisible());
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "link/programmer.h"
+#include "programmers/programmer_entries.h"
 #include "programmers/programmer_choice.h"
 #include "setup/startup_host.h"
 
@@ -20,7 +20,7 @@ public:
     void showMessage(const QString& text) override { events << "message:" + text; }
     void showError(const QString& text) override { events << "error:" + text; }
     void requestEnd() override { events << "end"; }
-    void adoptProgrammer(std::unique_ptr<vesk::Programmer> adopted) override
+    void adoptProgrammer(std::unique_ptr<vesk::Hookup> adopted) override
     {
         programmer = std::move(adopted);
         events << "adopt";
@@ -41,5 +41,5 @@ public:
 
     QStringList events;
     bool toolBandVisible = true;
-    std::unique_ptr<vesk::Programmer> programmer;
+    std::unique_ptr<vesk::Hookup> programmer;
 };

@@ -76,7 +76,7 @@ TEST_F(Startup, ACompleteStartPreparesTheInstallDirectoryAndRegistersTheStation)
     EXPECT_EQ(host.events, (QStringList{"adopt", "sim:1"}));
     EXPECT_EQ(vesk::DriverMissing, 0);
     ASSERT_TRUE(host.programmer);
-    EXPECT_EQ(host.programmer->port().read(vesk::DataPort), 0x08) << "RST low, enable high";
+    EXPECT_EQ(host.programmer->port()->read(vesk::DataPort), 0x08) << "RST low, enable high";
     EXPECT_FALSE(QFileInfo::exists(base + "/root/Vesk_io"));
 
     EXPECT_EQ(permissions(base + "/root"), fs::perms::owner_all);
@@ -324,7 +324,7 @@ TEST_F(Startup, AClaimedRealPortIsReleasedAndHandedToTheFrame)
 
     EXPECT_EQ(host.events, (QStringList{"adopt", "sim:1"}));
     EXPECT_EQ(vesk::DriverMissing, 0);
-    EXPECT_EQ(host.programmer->port().read(vesk::DataPort), 0x08);
+    EXPECT_EQ(host.programmer->port()->read(vesk::DataPort), 0x08);
     EXPECT_FALSE(QFileInfo::exists(base + "/root/Vesk_io"));
 }
 

@@ -70,7 +70,7 @@ TEST_F(ChipServices, IdentificationNamesTheChipFromEveryEntryPoint)
 
 TEST_F(ChipServices, EraseClearsTheChipThenReports)
 {
-    vesk::Programmer& programmer = useChip(ChipModel::AT89S52);
+    vesk::Hookup& programmer = useChip(ChipModel::AT89S52);
     programmer.chip()->setMemory(0x0005, 0x12);
     EditorWindow* editor = newEditor();
     editor->eraseRomAction->trigger();
@@ -81,7 +81,7 @@ TEST_F(ChipServices, EraseClearsTheChipThenReports)
 
 TEST_F(ChipServices, CtrlAInTheEditorSelectsAndNeverErases)
 {
-    vesk::Programmer& programmer = useChip(ChipModel::AT89S52);
+    vesk::Hookup& programmer = useChip(ChipModel::AT89S52);
     programmer.chip()->setMemory(0x0005, 0x12);
     EditorWindow* editor = newEditor();
     QTest::keyClicks(editor->textEdit, "MOV A,#1");
@@ -100,7 +100,7 @@ TEST_F(ChipServices, MemoryReadFillsTheTable)
         int progressEnd;
     };
     for (const Case& c : {Case{ChipModel::AT89S51, 257, "   0FF0", 4095}, Case{ChipModel::AT89S52, 513, "   1FF0", 8191}}) {
-        vesk::Programmer& programmer = useChip(c.model);
+        vesk::Hookup& programmer = useChip(c.model);
         programmer.chip()->setMemory(0x0005, 0xA5);
         frame->readRomAction->trigger();
         EXPECT_EQ(memoryTableDialog->rowCount(), c.rows);
@@ -134,7 +134,7 @@ TEST_F(ChipServices, BlankCheckJudgesTheChip)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vesk::Programmer& programmer = useChip(c.model);
+        vesk::Hookup& programmer = useChip(c.model);
         if (c.programmedAt >= 0)
             programmer.chip()->setMemory(c.programmedAt, 0x00);
         auto& clock = static_cast<vesk::ModelClock&>(programmer.clock());
@@ -182,7 +182,7 @@ TEST_F(ChipServices, RefusedWhileADownloadRuns)
 {
     for (const ServiceCase& service : Services) {
         SCOPED_TRACE(service.name);
-        vesk::Programmer& programmer = useChip(ChipModel::AT89S52);
+        vesk::Hookup& programmer = useChip(ChipModel::AT89S52);
         frame->setDownloadRunning(true);
         vesk::Prompts::clearShown();
         service.item(*frame)->trigger();

@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 
@@ -24,23 +23,13 @@ namespace {
 
 using Mailbox = WorkspaceTest;
 
-QStringList row(const EditorWindow& editor, int r)
-{
-    QStringList cells;
-    for (int column = 0; column < 3; ++column) {
-        const QTableWidgetItem* cell = editor.errorPositions->item(r, column);
-        cells << (cell ? cell->text() : QString());
-    }
-    return cells;
-}
-
 void clickEntry(EditorWindow& editor, int r)
 {
     QListWidget& list = *editor.errorList;
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(r)).center());
 }
 
-// Line lengths 7, 11, 5, 3: CR LF offsets 0, 9, 22, 29; no break after the last.
+// Four lines, no break after the last.
 const QString Source = QStringLiteral("; judul\n\t\t MOV A,#1\n  NOP\nEND");
 
 } // namespace
@@ -148,7 +137,7 @@ TEST_F(Mailbox, OtherTextStaysInTheMailbox)
     EXPECT_EQ(frame->mailbox.text(), "save");
 }
 
-TEST_F(Mailbox, TransferComputesCrLfOffsetsAndClicksSelectTheLine)
+TEST_F(Mailbox, TransferShowsTheEntriesAndClicksSelectTheirLines)
 {
     EditorWindow* editor = newEditor();
     editor->textEdit->setPlainText(Source);
@@ -157,20 +146,21 @@ TEST_F(Mailbox, TransferComputesCrLfOffsetsAndClicksSelectTheLine)
     tick();
     EXPECT_TRUE(frame->mailbox.text().isEmpty());
     ASSERT_TRUE(editor->errorPanel->isVisible());
-    ASSERT_EQ(editor->errorPositions->rowCount(), 4);
-    EXPECT_EQ(row(*editor, 0), QStringList({"1", "9", "22"}));
-    EXPECT_EQ(row(*editor, 1), QStringList({"", "", ""})) << "an empty entry leaves its row";
-    EXPECT_EQ(row(*editor, 2), QStringList({"3", "29", "34"}));
-    EXPECT_EQ(row(*editor, 3), QStringList({"8", "42", "44"})) << "lines past the end count as empty";
-    EXPECT_EQ(editor->errorList->count(), 4);
+    ASSERT_EQ(editor->errorList->count(), 4);
+    EXPECT_EQ(editor->errorList->item(1)->text(), "") << "an empty entry keeps its row";
+    EXPECT_EQ(editor->textEdit->viewport()->cursor().shape(), Qt::IBeamCursor);
 
-    // Two tabs and a blank are skipped; the selection takes one character of the break.
+    // Two tabs and a blank are skipped; the line break is not selected.
     clickEntry(*editor, 0);
-    EXPECT_EQ(editor->textEdit->textCursor().selectedText(), QStringLiteral("MOV A,#1\u2029"));
+    EXPECT_EQ(editor->textEdit->textCursor().selectedText(), QStringLiteral("MOV A,#1"));
     EXPECT_TRUE(editor->textEdit->hasFocus());
-    // The last line has no break: the selection is cut back at the text's end.
+    // The last line has no break: the selection ends at the text's end.
     clickEntry(*editor, 2);
     EXPECT_EQ(editor->textEdit->textCursor().selectedText(), "END");
+    // A line past the end counts as an empty line there: the caret goes to the end.
+    clickEntry(*editor, 3);
+    EXPECT_FALSE(editor->textEdit->textCursor().hasSelection());
+    EXPECT_TRUE(editor->textEdit->textCursor().atEnd());
 }
 
 TEST_F(Mailbox, TransferStopsAtAnEntryWithoutALineNumber)
@@ -181,8 +171,7 @@ TEST_F(Mailbox, TransferStopsAtAnEntryWithoutALineNumber)
     frame->mailbox.write(vesk::CommandWord::Transfer);
     tick();
     EXPECT_TRUE(frame->mailbox.text().isEmpty());
-    EXPECT_EQ(row(*editor, 0), QStringList({"2", "22", "29"}));
-    EXPECT_EQ(row(*editor, 2), QStringList({"", "", ""}));
+    EXPECT_TRUE(editor->textEdit->errorEntries().isEmpty());
     EXPECT_FALSE(editor->errorPanel->isVisible());
     EXPECT_EQ(editor->errorList->count(), 0);
     EXPECT_EQ(editor->textEdit->viewport()->cursor().shape(), Qt::WaitCursor);

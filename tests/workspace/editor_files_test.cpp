@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -18,6 +17,12 @@ namespace {
 using EditorFiles = WorkspaceTest;
 using vesk::Prompts::Answer;
 
+// The caption as shown: "[*]" becomes "*" while the text has unsaved changes.
+QString caption(const EditorWindow* editor)
+{
+    return editor->windowTitle().replace(QStringLiteral("[*]"), editor->isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 bool modified(const EditorWindow* editor)
 {
     return editor->textEdit->document()->isModified();
@@ -28,7 +33,7 @@ bool modified(const EditorWindow* editor)
 TEST_F(EditorFiles, NewWindowSavesUnderTheUntitledNameWithTheDefaultExtension)
 {
     EditorWindow* editor = newEditor();
-    EXPECT_EQ(editor->windowTitle(), "VeskAtra");
+    EXPECT_EQ(caption(editor), "VeskAtra");
     EXPECT_EQ(editor->fileName, "Veskatra");
     QTest::keyClicks(editor->textEdit, "MOV A,#1");
     QTest::keyClick(editor->textEdit, Qt::Key_Return);
@@ -38,7 +43,7 @@ TEST_F(EditorFiles, NewWindowSavesUnderTheUntitledNameWithTheDefaultExtension)
     vesk::Prompts::setNextFileName(file("Veskatra"));
     editor->saveAction->trigger();
     EXPECT_EQ(editor->fileName, file("Veskatra.V51"));
-    EXPECT_EQ(editor->windowTitle(), "Veskatra.V51");
+    EXPECT_EQ(caption(editor), "Veskatra.V51");
     EXPECT_EQ(contents(file("Veskatra.V51")), "MOV A,#1\r\nEND");
     EXPECT_FALSE(modified(editor));
     EXPECT_FALSE(frame->saveAction->isEnabled());
@@ -54,7 +59,7 @@ TEST_F(EditorFiles, OpenLoadsAnyLineEndsAndSaveWritesCrLf)
     const QString path = file("blink.asm", "ORG 0\nLOOP: CPL P1.0\r\n\tSJMP LOOP\rEND\n");
     EditorWindow* editor = openEditor(path);
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->windowTitle(), "blink.asm");
+    EXPECT_EQ(caption(editor), "blink.asm");
     EXPECT_EQ(editor->fileName, path);
     EXPECT_EQ(frame->currentFileName, path);
     EXPECT_EQ(editor->textEdit->document()->blockCount(), 5);
@@ -79,7 +84,7 @@ TEST_F(EditorFiles, SaveAsRenamesTheWindowAndCancelChangesNothing)
     vesk::Prompts::setNextFileName(file("b.Asm"));
     editor->saveAsAction->trigger();
     EXPECT_EQ(editor->fileName, file("b.Asm"));
-    EXPECT_EQ(editor->windowTitle(), "b.Asm");
+    EXPECT_EQ(caption(editor), "b.Asm");
     EXPECT_EQ(contents(file("b.Asm")), "; xNOP\r\n");
     EXPECT_EQ(contents(file("a.V51")), "NOP\r\n");
 }
@@ -167,7 +172,7 @@ TEST_F(EditorFiles, UnreadableFileLeavesAnEmptyWindowCarryingItsName)
         EXPECT_TRUE(vesk::Prompts::shown().constFirst().contains(path));
         EXPECT_TRUE(editor->textEdit->toPlainText().isEmpty());
         EXPECT_EQ(editor->fileName, path);
-        EXPECT_EQ(editor->windowTitle(), QFileInfo(path).fileName());
+        EXPECT_EQ(caption(editor), QFileInfo(path).fileName());
         EXPECT_EQ(frame->currentFileName, path);
     }
 }
@@ -227,16 +232,13 @@ TEST_F(EditorFiles, FiftyThousandLinesOpenScrollAndTick)
     EXPECT_EQ(frame->statusPanels[0]->text(), "Nomor 50000 : 1");
     EXPECT_TRUE(frame->compileAction->isEnabled());
 
-    // In a CR LF file of single-byte characters the offsets are byte offsets.
     frame->errorList = QStringList{"Nomor 50000 : x"};
     frame->mailbox.write(vesk::CommandWord::Transfer);
     tick();
     const qsizetype start = big.indexOf("L50000:");
-    EXPECT_EQ(editor->errorPositions->item(0, 1)->text().toLongLong(), start);
-    EXPECT_EQ(editor->errorPositions->item(0, 2)->text().toLongLong(), big.size());
     editor->errorList->setCurrentRow(0);
     editor->errorEntryClicked();
-    EXPECT_EQ(editor->textEdit->textCursor().selectedText(), QString::fromLatin1(big.mid(start, big.size() - start - 2)) + QChar::ParagraphSeparator);
+    EXPECT_EQ(editor->textEdit->textCursor().selectedText(), QString::fromLatin1(big.mid(start, big.size() - start - 2)));
     editor->saveAction->trigger();
     EXPECT_EQ(contents(file("big.V51")), big);
 }

@@ -128,7 +128,7 @@ TEST_F(Frame, ClosingAsksEveryEditorThenReleasesTheCable)
     for (bool byExit : {false, true}) {
         SCOPED_TRACE(byExit ? "E&xit" : "close box");
         SetUp();
-        vesk::Programmer& chip = useChip(vesk::ChipModel::AT89S52);
+        vesk::Hookup& chip = useChip(vesk::ChipModel::AT89S52);
         EditorWindow* a = newEditor();
         QTest::keyClicks(a->textEdit, "A");
         EditorWindow* b = newEditor();
@@ -153,7 +153,7 @@ TEST_F(Frame, ClosingAsksEveryEditorThenReleasesTheCable)
         close();
         EXPECT_FALSE(frame->isVisible());
         EXPECT_EQ(vesk::Prompts::shown(), QStringList({"Simpan file Anda ke Veskatra ?", "Simpan file Anda ke Veskatra ?"}));
-        const std::uint8_t data = chip.port().read(vesk::DataPort);
+        const std::uint8_t data = chip.port()->read(vesk::DataPort);
         EXPECT_EQ(data & 0x80, 0) << "RST low";
         EXPECT_EQ(data & 0x08, 0x08) << "enable high";
         EXPECT_EQ(controlRegister(), 0xFF);

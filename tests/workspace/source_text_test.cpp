@@ -1,7 +1,6 @@
 #include "workspace/error_positions.h"
 #include "workspace/source_text.h"
 
-#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using vesk::SourceEncoding;
@@ -52,16 +51,4 @@ TEST(ErrorPositions, LineNumberOfDisplayEntries)
     };
     for (const auto& [entry, line] : cases)
         EXPECT_EQ(vesk::entryLineNumber(entry), line) << entry.toStdString();
-}
-
-TEST(ErrorPositions, OffsetsCountLineBreaksTwice)
-{
-    QTextDocument text(QStringLiteral("ab\n\ncde\nf"));
-    const qint64 starts[] = {0, 4, 6, 11, 14, 16};
-    for (int line = 0; line < 6; ++line)
-        EXPECT_EQ(vesk::lineStartOffset(text, line), starts[line]) << line;
-    // Offsets in the text, inside a break (CR, LF) and past the end.
-    const std::pair<qint64, int> positions[] = {{0, 0}, {2, 2}, {3, 3}, {4, 3}, {6, 4}, {9, 7}, {10, 8}, {11, 8}, {12, 9}, {99, 9}};
-    for (const auto& [offset, position] : positions)
-        EXPECT_EQ(vesk::documentPosition(text, offset), position) << offset;
 }

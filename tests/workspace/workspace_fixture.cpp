@@ -8,6 +8,7 @@
 #include "dialogs/chip_type_dialog.h"
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/programmer_window.h"
+#include "workspace/station_settings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,6 +41,7 @@ void WorkspaceTest::SetUpTestSuite()
 void WorkspaceTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
+    QFile::remove(vesk::stationSettingsPath()); // no recent files, no font choice
     for (QWidget* dialog : std::initializer_list<QWidget*>{buildResultDialog, progressDialog, memoryTableDialog, servicesPanel, chipTypeDialog, lockBitWindow, communicationFailureDialog, programmerWindow})
         dialog->hide();
     frame = std::make_unique<FrameWindow>();
@@ -127,21 +129,21 @@ QByteArray WorkspaceTest::contents(const QString& path)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
 }
 
-vesk::Programmer& WorkspaceTest::useChip(vesk::ChipModel model, const char* fault)
+vesk::Hookup& WorkspaceTest::useChip(vesk::ChipModel model, const char* fault)
 {
     vesk::ProgrammerOptions options;
     options.simulatedChip = model;
     options.fault = vesk::parseSimFault(fault).value();
     options.chipFile = file(QStringLiteral("chip.bin")).toStdString();
     std::string error;
-    auto programmer = vesk::Programmer::open(vesk::PortSelection{}, options, &error);
+    auto programmer = vesk::openHookup(vesk::PortSelection{}, options, &error);
     EXPECT_TRUE(programmer) << error;
-    vesk::Programmer& chip = *programmer;
+    vesk::Hookup& chip = *programmer;
     frame->setProgrammer(std::move(programmer));
     return chip;
 }
 
 std::uint8_t WorkspaceTest::controlRegister()
 {
-    return frame->programmer()->port().read(vesk::ControlPort);
+    return frame->programmer()->port()->read(vesk::ControlPort);
 }

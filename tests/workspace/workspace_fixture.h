@@ -1,6 +1,6 @@
 #pragma once
 #include "dialogs/prompts.h"
-#include "link/programmer.h"
+#include "programmers/programmer_entries.h"
 #include "workspace/editor_window.h"
 #include "workspace/frame_window.h"
 
@@ -39,7 +39,7 @@ protected:
 
     // Puts a simulated chip (model, fault as the command line spells it) on the
     // frame's port; the chip keeps its memory in this test's folder.
-    vesk::Programmer& useChip(vesk::ChipModel model, const char* fault = "");
+    vesk::Hookup& useChip(vesk::ChipModel model, const char* fault = "");
     // The control register as the last write left it.
     std::uint8_t controlRegister();
 

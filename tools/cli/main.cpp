@@ -3,35 +3,29 @@
 
 #include "platform/port_selection.h"
 #include "programmers/arduino_programmer.h"
+#include "programmers/programmer_entries.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <map>
-#include <optional>
 
 using namespace vesk;
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: veskatra-cli [--programmer sim|parallel|arduino] [--port PORT] [--baud N]\n"
-    "                    [--sim-chip 51|52] [--sim-fault FAULT] [--stats] COMMAND\n"
-    "programmers:\n"
-    "  sim, parallel (default): --port auto|sim|/dev/parportN (VESKATRA_PORT when not given)\n"
-    "  arduino: an Arduino running ArduinoISP on --port DEVICE (e.g. /dev/ttyACM0),\n"
-    "           at --baud N (default 19200)\n"
-    "commands:\n"
+constexpr const char* CommandsText =
+    "\nCommands:\n"
     "  id                      read the chip type\n"
     "  erase                   erase the chip\n"
     "  blank                   check that the chip is blank\n"
     "  read [--output FILE]    show the code memory, or write it as Intel HEX\n"
     "  program FILE            erase, write and verify a .hex file (or a source file, assembled first)\n"
-    "FAULT (simulated chip): nochip, miso-low, slow-write, stuck-byte=ADDR, unplug-after=N\n";
-
-using Command = std::function<int(ChipTarget&, const std::vector<std::string>&, std::ostream&, std::ostream&)>;
+    "\nFAULT (simulated chip): nochip, miso-low, slow-write[=US], stuck-byte=ADDR, unplug-after=N\n"
+    "Exit status: 0 done, 1 the check failed, 2 the chip did not answer, 64 usage,\n"
+    "65 a bad HEX file or an image that does not fit the chip, 74 the port failed.\n";
 
 const std::map<std::string, Command>& commands()
 {
@@ -42,131 +36,155 @@ const std::map<std::string, Command>& commands()
     return table;
 }
 
-int usage(const std::string& problem)
+QString programmerNames()
 {
-    if (!problem.empty())
-        std::cerr << "veskatra-cli: " << problem << '\n';
-    std::cerr << Usage;
-    return ExitUsage;
+    QStringList names;
+    for (const auto& entry : programmerEntries())
+        names << QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size()));
+    names << "arduino";
+    return names.join('|');
 }
 
-std::optional<int> number(const std::string& text)
-{
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        return used == text.size() && value > 0 ? std::optional<int>(value) : std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt;
+class CommandLine {
+public:
+    CommandLine()
+    {
+        parser_.setApplicationDescription("The station's chip services for scripts.");
+        parser_.addHelpOption();
+        parser_.addVersionOption();
+        parser_.addOptions({port_, programmer_, baud_, simChip_, simFault_, stats_, output_});
+        parser_.addPositionalArgument("command", "id, erase, blank, read or program", "COMMAND [FILE]");
     }
-}
 
-int runOnArduino(const Command& command, const std::vector<std::string>& args, const ArduinoIspSettings& settings,
-                 bool stats)
-{
-    ArduinoProgrammer arduino(settings);
-    ChipTarget target{nullptr, &arduino.client()};
-    const std::int64_t startUs = arduino.client().clock().nowUs();
-    const int status = command(target, args, std::cout, std::cerr);
-    if (stats) {
-        const auto& traffic = arduino.client().traffic();
-        std::cout << "stats: bytes_sent=" << traffic.bytesSent << " bytes_received=" << traffic.bytesReceived
-                  << " commands=" << traffic.commands << " us=" << arduino.client().clock().nowUs() - startUs << '\n';
-    }
-    return status;
-}
+    QString helpText() const { return parser_.helpText() + CommandsText; }
 
-int runOnCable(const Command& command, const std::vector<std::string>& args, const PortSelection& selection,
-               const ProgrammerOptions& options, bool stats)
-{
-    std::string error;
-    auto programmer = Programmer::open(selection, options, &error);
-    if (!programmer) {
-        std::cerr << "veskatra-cli: " << error << '\n';
-        return ExitNoAnswer;
+    // The options and the command, or a usage problem (exit 64).
+    int run(const QStringList& arguments)
+    {
+        if (!parser_.parse(arguments))
+            return usage(parser_.errorText());
+        if (parser_.isSet("help")) {
+            std::cout << helpText().toStdString();
+            return ExitDone;
+        }
+        if (parser_.isSet("version")) {
+            std::cout << "veskatra-cli " << VESK_VERSION << '\n';
+            return ExitDone;
+        }
+        const QStringList positional = parser_.positionalArguments();
+        if (positional.isEmpty())
+            return usage("no command");
+        const auto command = commands().find(positional.front().toStdString());
+        if (command == commands().end())
+            return usage("unknown command '" + positional.front() + "'");
+        if (parser_.isSet(output_) && command->first != "read")
+            return usage("--output goes with read only");
+
+        ProgrammerOptions options;
+        const QString chip = parser_.value(simChip_);
+        if (chip != "51" && chip != "52")
+            return usage("--sim-chip takes 51 or 52");
+        options.simulatedChip = chip == "51" ? ChipModel::AT89S51 : ChipModel::AT89S52;
+        const auto fault = parseSimFault(parser_.value(simFault_).toStdString());
+        if (!fault)
+            return usage("unknown fault '" + parser_.value(simFault_) + "'");
+        options.fault = *fault;
+
+        std::vector<std::string> args;
+        for (qsizetype i = 1; i < positional.size(); ++i)
+            args.push_back(positional[i].toStdString());
+        const CommandInput input{args, parser_.value(output_).toStdString()};
+        if (parser_.value(programmer_) == "arduino")
+            return runOnArduino(command->second, input);
+
+        const char* portSetting = std::getenv("VESKATRA_PORT");
+        const std::string port = parser_.isSet(port_) ? parser_.value(port_).toStdString() : (portSetting ? portSetting : "");
+        const auto selection = parsePortSetting(port);
+        if (!selection)
+            return usage("--port takes auto, sim or /dev/parportN");
+        const ProgrammerEntry* entry = nullptr;
+        if (parser_.isSet(programmer_)) {
+            entry = findProgrammerEntry(parser_.value(programmer_).toStdString());
+            if (!entry)
+                return usage("--programmer takes " + programmerNames());
+        }
+
+        std::string error;
+        auto hookup = entry ? entry->open(*selection, options, &error) : openHookup(*selection, options, &error);
+        if (!hookup) {
+            std::cerr << "veskatra-cli: " << error << '\n';
+            return ExitNoAnswer;
+        }
+        ChipTarget target{hookup.get(), nullptr};
+        return runCommand(command->second, target, hookup->clock(), input, [&] {
+            if (hookup->port())
+                std::cout << " port_accesses=" << hookup->port()->accessCount();
+        });
     }
-    ChipTarget target{programmer.get(), nullptr};
-    const std::int64_t startUs = programmer->clock().nowUs();
-    const int status = command(target, args, std::cout, std::cerr);
-    if (stats) {
-        std::cout << "stats: port_accesses=" << programmer->port().accessCount()
-                  << " modelled_us=" << programmer->clock().nowUs() - startUs << '\n';
+
+private:
+    int usage(const QString& problem) const
+    {
+        std::cerr << "veskatra-cli: " << problem.toStdString() << "\nTry 'veskatra-cli --help' for more.\n";
+        return ExitUsage;
     }
-    return status;
-}
+
+    int runOnArduino(const Command& command, const CommandInput& input) const
+    {
+        if (!parser_.isSet(port_))
+            return usage("--programmer arduino needs --port DEVICE");
+        ArduinoIspSettings settings;
+        settings.port = parser_.value(port_).toStdString();
+        bool ok = false;
+        settings.baud = parser_.value(baud_).toInt(&ok);
+        if (!ok || settings.baud <= 0)
+            return usage("--baud takes a speed such as 19200");
+        ArduinoProgrammer arduino(settings);
+        ChipTarget target{nullptr, &arduino.client()};
+        return runCommand(command, target, arduino.client().clock(), input, [&] {
+            const auto& traffic = arduino.client().traffic();
+            std::cout << " bytes_sent=" << traffic.bytesSent << " bytes_received=" << traffic.bytesReceived
+                      << " commands=" << traffic.commands;
+        });
+    }
+
+    template <typename Figures>
+    int runCommand(const Command& command, ChipTarget& target, Clock& clock, const CommandInput& input,
+                   Figures figures) const
+    {
+        const std::int64_t startUs = clock.nowUs();
+        int status = ExitPortFailed;
+        try {
+            status = command(target, input, std::cout, std::cerr);
+        } catch (const PortError& failure) {
+            std::cerr << "veskatra-cli: " << failure.what() << '\n';
+        }
+        if (parser_.isSet(stats_)) {
+            std::cout << "stats:";
+            figures();
+            std::cout << " modelled_us=" << clock.nowUs() - startUs << '\n';
+        }
+        return status;
+    }
+
+    QCommandLineParser parser_;
+    const QCommandLineOption port_{"port", "auto, sim or /dev/parportN (default: $VESKATRA_PORT, else auto); "
+                                           "for arduino the serial device, e.g. /dev/ttyACM0.", "PORT"};
+    const QCommandLineOption programmer_{"programmer", "the programmer: " + programmerNames()
+                                                           + " (default: from the port).", "NAME"};
+    const QCommandLineOption baud_{"baud", "arduino: the ArduinoISP sketch's speed.", "N", "19200"};
+    const QCommandLineOption simChip_{"sim-chip", "the simulated chip: 51 or 52.", "51|52", "52"};
+    const QCommandLineOption simFault_{"sim-fault", "a fault of the simulated chip (below).", "FAULT"};
+    const QCommandLineOption stats_{"stats", "print the port accesses and the modelled time."};
+    const QCommandLineOption output_{"output", "read: write the code memory to FILE as Intel HEX.", "FILE"};
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const char* portSetting = std::getenv("VESKATRA_PORT");
-    std::string port = portSetting ? portSetting : "";
-    bool portGiven = false;
-    std::string programmer;
-    ArduinoIspSettings arduino;
-    ProgrammerOptions options;
-    bool stats = false;
-
-    std::size_t i = 0;
-    for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
-        const std::string& option = args[i];
-        if (option == "--help") {
-            std::cout << Usage;
-            return ExitDone;
-        }
-        if (option == "--stats") {
-            stats = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return usage(option + " needs a value");
-        const std::string& value = args[++i];
-        if (option == "--port") {
-            port = value;
-            portGiven = true;
-        } else if (option == "--programmer") {
-            if (value != "sim" && value != "parallel" && value != "arduino")
-                return usage("--programmer takes sim, parallel or arduino");
-            programmer = value;
-        } else if (option == "--baud") {
-            const auto baud = number(value);
-            if (!baud)
-                return usage("--baud takes a speed such as 19200");
-            arduino.baud = *baud;
-        } else if (option == "--sim-chip") {
-            if (value != "51" && value != "52")
-                return usage("--sim-chip takes 51 or 52");
-            options.simulatedChip = value == "51" ? ChipModel::AT89S51 : ChipModel::AT89S52;
-        } else if (option == "--sim-fault") {
-            const auto fault = parseSimFault(value);
-            if (!fault)
-                return usage("unknown fault '" + value + "'");
-            options.fault = *fault;
-        } else {
-            return usage("unknown option " + option);
-        }
-    }
-    if (i >= args.size())
-        return usage("no command");
-    const auto command = commands().find(args[i]);
-    if (command == commands().end())
-        return usage("unknown command '" + args[i] + "'");
-    const std::vector<std::string> commandArgs(args.begin() + std::ptrdiff_t(i) + 1, args.end());
-
-    if (programmer == "arduino") {
-        if (!portGiven)
-            return usage("--programmer arduino needs --port DEVICE");
-        arduino.port = port;
-        // Qt SerialPort wants the application object of the thread it runs in.
-        QCoreApplication application(argc, argv);
-        return runOnArduino(command->second, commandArgs, arduino, stats);
-    }
-    if (programmer == "sim")
-        port = "sim";
-    const auto selection = parsePortSetting(port);
-    if (!selection || (programmer == "parallel" && selection->kind != PortSelection::Kind::Device))
-        return usage(programmer == "parallel" ? "--programmer parallel needs --port /dev/parportN (or a machine with one)"
-                                              : "--port takes auto, sim or /dev/parportN");
-    return runOnCable(command->second, commandArgs, *selection, options, stats);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("veskatra-cli");
+    QCoreApplication::setApplicationVersion(VESK_VERSION);
+    return CommandLine().run(QCoreApplication::arguments());
 }

@@ -142,8 +142,9 @@ std::optional<std::string> assemble(const fs::path& source, std::ostream& out, s
 
 } // namespace
 
-int programCommand(ChipTarget& target, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int programCommand(ChipTarget& target, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
+    const auto& args = input.args;
     if (args.size() != 1) {
         err << "veskatra-cli: program takes one file\n";
         return ExitUsage;
@@ -170,16 +171,25 @@ int programCommand(ChipTarget& target, const std::vector<std::string>& args, std
             err << result.problem << '\n';
         return result.succeeded ? ExitDone : result.problem.empty() ? ExitCheckFailed : ExitNoAnswer;
     }
-    Download download(target.cable->link(), view, table);
+    Download download(target.cable->programmer(), view, table);
     const auto loaded = loadHexImage(*text, table, [&] { return download.start(); });
     if (loaded == HexLoad::Stopped)
         return noAnswer(err);
     // A text without end record would start no download: nothing to program.
-    if (loaded != HexLoad::Loaded || !download.ticking()) {
+    if (loaded != HexLoad::Loaded || (!download.ticking() && download.outcome() == Download::Outcome::None)) {
         err << ErrorFileText << '\n';
         return ExitBadFile;
     }
     while (download.ticking())
         download.tick();
-    return download.outcome() == Download::Outcome::Succeeded ? ExitDone : ExitCheckFailed;
+    switch (download.outcome()) {
+    case Download::Outcome::Succeeded:
+        return ExitDone;
+    case Download::Outcome::DoesNotFit:
+        return ExitBadFile;
+    case Download::Outcome::PortFailed:
+        return ExitPortFailed;
+    default:
+        return ExitCheckFailed;
+    }
 }

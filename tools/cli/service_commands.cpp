@@ -3,6 +3,7 @@
 
 #include "link/chip_services.h"
 #include "programmers/arduino_chip_services.h"
+#include "link/prog51.h"
 
 #include <fstream>
 #include <map>
@@ -76,9 +77,9 @@ private:
 
 } // namespace
 
-int identifyCommand(ChipTarget& target, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int identifyCommand(ChipTarget& target, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
-    if (!noArguments(args, err))
+    if (!noArguments(input.args, err))
         return ExitUsage;
     std::string chipType;
     if (target.arduino) {
@@ -87,7 +88,7 @@ int identifyCommand(ChipTarget& target, const std::vector<std::string>& args, st
             return arduinoFailure(identity.status, err);
         chipType = identity.chipType;
     } else {
-        const ChipIdentity identity = identifyChip(target.cable->link());
+        const ChipIdentity identity = identifyChip(target.cable->programmer());
         if (identity.outcome == ServiceOutcome::NoAnswer)
             return noAnswer(err);
         chipType = identity.chipType;
@@ -96,23 +97,23 @@ int identifyCommand(ChipTarget& target, const std::vector<std::string>& args, st
     return ExitDone;
 }
 
-int eraseCommand(ChipTarget& target, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int eraseCommand(ChipTarget& target, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
-    if (!noArguments(args, err))
+    if (!noArguments(input.args, err))
         return ExitUsage;
     if (target.arduino) {
         if (const auto status = eraseOverArduino(*target.arduino); status != ArduinoIspStatus::Ok)
             return arduinoFailure(status, err);
-    } else if (eraseChip(target.cable->link()) == ServiceOutcome::NoAnswer) {
+    } else if (eraseChip(target.cable->programmer()) == ServiceOutcome::NoAnswer) {
         return noAnswer(err);
     }
     out << EraseDoneText << '\n';
     return ExitDone;
 }
 
-int blankCommand(ChipTarget& target, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int blankCommand(ChipTarget& target, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
-    if (!noArguments(args, err))
+    if (!noArguments(input.args, err))
         return ExitUsage;
     ProgressView silent;
     bool blank = false;
@@ -124,7 +125,7 @@ int blankCommand(ChipTarget& target, const std::vector<std::string>& args, std::
         blank = result.blank;
         address = result.address;
     } else {
-        const BlankCheckResult result = blankCheck(target.cable->link(), silent);
+        const BlankCheckResult result = blankCheck(target.cable->programmer(), silent);
         if (result.outcome == ServiceOutcome::NoAnswer)
             return noAnswer(err);
         blank = result.blank;
@@ -135,20 +136,17 @@ int blankCommand(ChipTarget& target, const std::vector<std::string>& args, std::
     return blank ? ExitDone : ExitCheckFailed;
 }
 
-int readCommand(ChipTarget& target, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int readCommand(ChipTarget& target, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
-    std::string output;
-    if (args.size() == 2 && args[0] == "--output") {
-        output = args[1];
-    } else if (!noArguments(args, err)) {
+    if (!noArguments(input.args, err))
         return ExitUsage;
-    }
+    const std::string& output = input.output;
     ProgressView silent;
     TextMemoryTable table;
     if (target.arduino) {
         if (const auto status = readMemoryOverArduino(*target.arduino, silent, table); status != ArduinoIspStatus::Ok)
             return arduinoFailure(status, err);
-    } else if (readMemory(target.cable->link(), silent, table) == ServiceOutcome::NoAnswer) {
+    } else if (readMemory(target.cable->programmer(), silent, table) == ServiceOutcome::NoAnswer) {
         return noAnswer(err);
     }
     if (output.empty()) {

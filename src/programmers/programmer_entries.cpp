@@ -1,0 +1,81 @@
+#include "programmer_entries.h"
+
+#include "chipsim/simulated_cable.h"
+#include "link/parallel_cable.h"
+#include "platform/paths.h"
+#include "platform/ppdev_port.h"
+
+#include <array>
+
+namespace vesk {
+
+namespace {
+
+// The parallel cable on the simulated port, with the simulated chip on its far end, in
+// model time.
+std::unique_ptr<Hookup> openSimulated(const PortSelection&, const ProgrammerOptions& options, std::string* error)
+{
+    HookupParts parts;
+    auto clock = std::make_unique<ModelClock>(options.realSleeps);
+    parts.chip = std::make_unique<SimulatedChip>(options.simulatedChip, *clock, options.fault);
+    const auto file = options.chipFile.empty() ? defaultChipFile(options.simulatedChip) : options.chipFile;
+    if (file.has_parent_path())
+        makePrivateDirectory(file.parent_path());
+    if (!parts.chip->attachFile(file, error))
+        return nullptr;
+    parts.port = std::make_unique<SimulatedCable>(*parts.chip, *clock, options.accessCostUs);
+    parts.programmer = std::make_unique<ParallelCable>(*parts.port, *clock);
+    parts.clock = std::move(clock);
+    return std::make_unique<Hookup>(std::move(parts));
+}
+
+// The parallel cable on a ppdev port, in real time.
+std::unique_ptr<Hookup> openParallel(const PortSelection& port, const ProgrammerOptions&, std::string* error)
+{
+    if (port.kind != PortSelection::Kind::Device) {
+        if (error)
+            *error = "no parallel port found (/dev/parportN)";
+        return nullptr;
+    }
+    HookupParts parts;
+    parts.port = PpdevPort::open(port.device, error);
+    if (!parts.port)
+        return nullptr;
+    parts.clock = std::make_unique<SteadyClock>();
+    parts.programmer = std::make_unique<ParallelCable>(*parts.port, *parts.clock);
+    return std::make_unique<Hookup>(std::move(parts));
+}
+
+constexpr std::array<ProgrammerEntry, 2> Entries = {{
+    {"sim", "the parallel cable on a simulated port with a simulated AT89S51/52", openSimulated},
+    {"parallel", "the parallel cable on a parallel port (--port /dev/parportN)", openParallel},
+}};
+
+} // namespace
+
+std::span<const ProgrammerEntry> programmerEntries()
+{
+    return Entries;
+}
+
+const ProgrammerEntry* findProgrammerEntry(std::string_view name)
+{
+    for (const auto& entry : Entries) {
+        if (entry.name == name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Hookup> openHookup(const PortSelection& port, const ProgrammerOptions& options, std::string* error)
+{
+    const auto kind = port.kind == PortSelection::Kind::Device ? "parallel" : "sim";
+    return findProgrammerEntry(kind)->open(port, options, error);
+}
+
+std::filesystem::path defaultChipFile(ChipModel model)
+{
+    return rootDirectory() / ("simulated-" + chipModelName(model) + ".bin");
+}
+
+} // namespace vesk
