@@ -7,7 +7,8 @@
 namespace vesk {
 
 // One way of reaching an AT89S chip in serial programming mode: the parallel cable
-// (on a real or the simulated port), and whatever entry comes next. The chip services
+// (on a real or the simulated port), an Arduino running ArduinoISP, and whatever entry
+// comes next. The chip services
 // and the download are written once against this; each entry fills it in with what its
 // hardware does best.
 //

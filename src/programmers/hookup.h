@@ -1,6 +1,7 @@
 #pragma once
 #include "link/programmer.h"
 #include "platform/port_backend.h"
+#include "platform/serial_channel.h"
 #include "chipsim/simulated_chip.h"
 
 #include <filesystem>
@@ -18,6 +19,9 @@ struct ProgrammerOptions {
     // user watches the pauses); tests and the command line run in model time only.
     bool realSleeps = false;
     int accessCostUs = 1;
+    // The serial device of an entry on a serial port (the Arduino as ISP), and its speed.
+    std::string serialPort;
+    int baud = 19200;
 };
 
 // What an opened programmer entry consists of, declared in the order they depend on
@@ -27,6 +31,7 @@ struct HookupParts {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<SimulatedChip> chip;    // simulated entries only
     std::unique_ptr<PortBackend> port;      // parallel-port entries only
+    std::unique_ptr<SerialChannel> line;    // serial-port entries only
     std::unique_ptr<Programmer> programmer; // on the parts above
 };
 

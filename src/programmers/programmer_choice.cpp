@@ -12,17 +12,30 @@ const QString ParallelPortKey = QStringLiteral("Programmer/ParallelPort");
 const QString SerialPortKey = QStringLiteral("Programmer/SerialPort");
 const QString BaudKey = QStringLiteral("Programmer/Baud");
 
-QString kindName(ProgrammerChoice::Kind kind)
+QString kindName(const ProgrammerChoice& choice)
+{
+    const std::string_view name = choice.entryName();
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+} // namespace
+
+std::string_view ProgrammerChoice::entryName() const
 {
     switch (kind) {
-    case ProgrammerChoice::Kind::Simulated: return QStringLiteral("sim");
-    case ProgrammerChoice::Kind::Parallel: return QStringLiteral("parallel");
-    case ProgrammerChoice::Kind::Arduino: return QStringLiteral("arduino");
+    case Kind::Simulated: return "sim";
+    case Kind::Parallel: return "parallel";
+    case Kind::Arduino: return "arduino";
     }
     return {};
 }
 
-} // namespace
+ProgrammerOptions ProgrammerChoice::options(ProgrammerOptions base) const
+{
+    base.serialPort = serialPort;
+    base.baud = baud;
+    return base;
+}
 
 QString ProgrammerChoice::statusText() const
 {
@@ -66,9 +79,9 @@ std::optional<ProgrammerChoice> loadProgrammerChoice(const QString& configHome)
     ProgrammerChoice choice;
     for (auto candidate : {ProgrammerChoice::Kind::Simulated, ProgrammerChoice::Kind::Parallel,
                            ProgrammerChoice::Kind::Arduino}) {
-        if (kind != kindName(candidate))
-            continue;
         choice.kind = candidate;
+        if (kind != kindName(choice))
+            continue;
         choice.parallelPort = settings.value(ParallelPortKey).toString().toStdString();
         choice.serialPort = settings.value(SerialPortKey).toString().toStdString();
         choice.baud = settings.value(BaudKey, ProgrammerChoice::DefaultBaud).toInt();
@@ -84,7 +97,7 @@ bool saveProgrammerChoice(const QString& configHome, const ProgrammerChoice& cho
     const QString path = stationSettingsFile(configHome);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(KindKey, kindName(choice.kind));
+    settings.setValue(KindKey, kindName(choice));
     settings.setValue(ParallelPortKey, QString::fromStdString(choice.parallelPort));
     settings.setValue(SerialPortKey, QString::fromStdString(choice.serialPort));
     settings.setValue(BaudKey, choice.baud);

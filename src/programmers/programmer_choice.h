@@ -1,10 +1,11 @@
 #pragma once
-#include "platform/port_selection.h"
+#include "programmer_entries.h"
 
 #include <QString>
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vesk {
 
@@ -22,8 +23,12 @@ struct ProgrammerChoice {
 
     // Panel 1 of the status bar: "SIM", "LPT /dev/parport0", "Arduino /dev/ttyACM0".
     QString statusText() const;
+    // The name of the choice's entry in the programmers table.
+    std::string_view entryName() const;
     // The port backend of the two cable choices (Arduino: none, the simulated one).
     PortSelection portSelection() const;
+    // The base options with the choice's serial device and speed.
+    ProgrammerOptions options(ProgrammerOptions base) const;
     static ProgrammerChoice fromPortSelection(const PortSelection& selection);
 
     bool operator==(const ProgrammerChoice&) const = default;

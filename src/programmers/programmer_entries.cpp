@@ -1,9 +1,11 @@
 #include "programmer_entries.h"
 
 #include "chipsim/simulated_cable.h"
+#include "link/arduino_programmer.h"
 #include "link/parallel_cable.h"
 #include "platform/paths.h"
 #include "platform/ppdev_port.h"
+#include "platform/qt_serial_channel.h"
 
 #include <array>
 
@@ -46,9 +48,44 @@ std::unique_ptr<Hookup> openParallel(const PortSelection& port, const Programmer
     return std::make_unique<Hookup>(std::move(parts));
 }
 
-constexpr std::array<ProgrammerEntry, 2> Entries = {{
-    {"sim", "the parallel cable on a simulated port with a simulated AT89S51/52", openSimulated},
-    {"parallel", "the parallel cable on a parallel port (--port /dev/parportN)", openParallel},
+std::function<SerialLine()>& serialLineMaker()
+{
+    static std::function<SerialLine()> maker;
+    return maker;
+}
+
+// An Arduino running ArduinoISP on a serial device. Nothing is opened here: each job
+// opens the port, which resets the board, and closes it again.
+std::unique_ptr<Hookup> openArduino(const PortSelection&, const ProgrammerOptions& options, std::string* error)
+{
+    if (options.serialPort.empty()) {
+        if (error)
+            *error = "no serial port given for the Arduino (e.g. /dev/ttyACM0)";
+        return nullptr;
+    }
+    SerialLine line;
+    if (serialLineMaker()) {
+        line = serialLineMaker()();
+    } else {
+        line.clock = std::make_unique<SteadyClock>();
+        line.channel = std::make_unique<QtSerialChannel>();
+    }
+    ArduinoIspSettings settings;
+    settings.port = options.serialPort;
+    settings.baud = options.baud;
+    HookupParts parts;
+    parts.programmer = std::make_unique<ArduinoProgrammer>(*line.channel, *line.clock, settings);
+    parts.clock = std::move(line.clock);
+    parts.line = std::move(line.channel);
+    return std::make_unique<Hookup>(std::move(parts));
+}
+
+using Port = ProgrammerEntry::Port;
+constexpr std::array<ProgrammerEntry, 3> Entries = {{
+    {"sim", "the parallel cable on a simulated port with a simulated AT89S51/52", Port::Parallel, openSimulated},
+    {"parallel", "the parallel cable on a parallel port (--port /dev/parportN)", Port::Parallel, openParallel},
+    {"arduino", "an Arduino running ArduinoISP on a serial port (--port /dev/ttyACM0, --baud N)", Port::Serial,
+     openArduino},
 }};
 
 } // namespace
@@ -65,6 +102,11 @@ const ProgrammerEntry* findProgrammerEntry(std::string_view name)
             return &entry;
     }
     return nullptr;
+}
+
+void setSerialLineMaker(std::function<SerialLine()> maker)
+{
+    serialLineMaker() = std::move(maker);
 }
 
 std::unique_ptr<Hookup> openHookup(const PortSelection& port, const ProgrammerOptions& options, std::string* error)

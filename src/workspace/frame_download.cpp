@@ -32,12 +32,8 @@ void FrameWindow::programToMcu()
     if (!serviceMayStart())
         return;
     buildResultDialog->setCursor(Qt::WaitCursor);
-    // The cable starts at the end record; the Arduino programs the image once it is whole.
-    bool ended = false;
-    std::function<bool()> start = [&ended] { return ended = true; };
-    if (!arduino_)
-        start = [this] { return download().start(); };
-    switch (vesk::loadHexImage(buildBuffer.text.toStdString(), imageTable, start)) {
+    vesk::Download& run = download();
+    switch (vesk::loadHexImage(buildBuffer.text.toStdString(), imageTable, [&run] { return run.start(); })) {
     case vesk::HexLoad::Empty:
         break;
     case vesk::HexLoad::ErrorFile:
@@ -48,10 +44,7 @@ void FrameWindow::programToMcu()
         break;
     case vesk::HexLoad::Loaded:
         buildResultDialog->hide();
-        if (!arduino_)
-            download().handOver();
-        else if (ended)
-            downloadOnArduino();
+        run.handOver();
         break;
     }
     buildResultDialog->setCursor(Qt::ArrowCursor);
@@ -65,11 +58,8 @@ void FrameWindow::downloadTick()
 
 void FrameWindow::progressButtonClicked()
 {
-    if (programmer_) {
+    if (programmer_)
         download().buttonClick();
-        return;
-    }
-    // After an Arduino download, which ran whole before the button could be pressed.
-    progressDialog->setButtonCaption("BATAL");
-    progressDialog->hide();
+    else
+        progressDialog->hide();
 }

@@ -4,10 +4,8 @@
 
 #include "dialogs/programmer_window.h"
 #include "dialogs/prompts.h"
-#include "link/arduino_isp_jobs.h"
 #include "link/chip_services.h"
 #include "programmers/hookup.h"
-#include "programmers/arduino_programmer.h"
 #include "setup/port_access.h"
 #include "setup/startup.h"
 
@@ -18,8 +16,10 @@
 
 namespace {
 
-// The cable programmer of a choice, released and ready; null with the reason.
-std::unique_ptr<vesk::Hookup> openCable(const vesk::ProgrammerChoice& choice, QString* problem)
+// The programmer a choice names, ready for its first job; null with the reason. A cable
+// runs one empty job first, so its port is known to open and be claimed; an Arduino is
+// left alone until a job opens its port, which resets the board.
+std::unique_ptr<vesk::Hookup> openChoice(const vesk::ProgrammerChoice& choice, QString* problem)
 {
     using Kind = vesk::ProgrammerChoice::Kind;
     std::error_code ec;
@@ -27,11 +27,17 @@ std::unique_ptr<vesk::Hookup> openCable(const vesk::ProgrammerChoice& choice, QS
         *problem = vesk::missingParallelPortMessage(choice.parallelPort);
         return nullptr;
     }
+    if (choice.kind == Kind::Arduino && choice.serialPort.empty()) {
+        *problem = QStringLiteral("Isi port serial Arduino, misalnya /dev/ttyACM0.");
+        return nullptr;
+    }
     vesk::ProgrammerOptions options;
     // The user watches the simulated chip's pauses pass.
     options.realSleeps = true;
     std::string error;
-    auto programmer = vesk::portOpener(choice.portSelection(), options)(&error);
+    auto programmer = choice.kind == Kind::Arduino
+                          ? vesk::findProgrammerEntry(choice.entryName())->open({}, choice.options(options), &error)
+                          : vesk::portOpener(choice.portSelection(), options)(&error);
     if (!programmer) {
         *problem = choice.kind == Kind::Parallel
                        ? QStringLiteral("Port paralel %1 tidak dapat dibuka: %2")
@@ -44,40 +50,19 @@ std::unique_ptr<vesk::Hookup> openCable(const vesk::ProgrammerChoice& choice, QS
 
 } // namespace
 
-void FrameWindow::setArduinoProgrammer(std::unique_ptr<vesk::ArduinoProgrammer> arduino,
-                                       const vesk::ProgrammerChoice& choice)
-{
-    download_.reset();
-    programmer_.reset();
-    arduino_ = std::move(arduino);
-    programmerChoice_ = choice;
-    showProgrammerName();
-}
-
 bool FrameWindow::useProgrammer(const vesk::ProgrammerChoice& choice, QString* problem)
 {
-    if (choice == programmerChoice_ && (programmer_ || arduino_))
+    if (choice == programmerChoice_ && programmer_)
         return true;
     if (downloadRunning_) {
         *problem = DownloadBusyText;
         return false;
     }
-    if (choice.kind == vesk::ProgrammerChoice::Kind::Arduino) {
-        if (choice.serialPort.empty()) {
-            *problem = QStringLiteral("Isi port serial Arduino, misalnya /dev/ttyACM0.");
-            return false;
-        }
-        vesk::ArduinoIspSettings settings;
-        settings.port = choice.serialPort;
-        settings.baud = choice.baud;
-        setArduinoProgrammer(vesk::ArduinoProgrammer::make(settings), choice);
-        return true;
-    }
     // The port in use goes first: the same device cannot be claimed twice.
     std::unique_ptr<vesk::Hookup> previous = std::move(programmer_);
     download_.reset();
     previous.reset();
-    auto programmer = openCable(choice, problem);
+    auto programmer = openChoice(choice, problem);
     if (!programmer) {
         showProgrammerName();
         return false;
@@ -88,7 +73,7 @@ bool FrameWindow::useProgrammer(const vesk::ProgrammerChoice& choice, QString* p
 
 void FrameWindow::showProgrammerName()
 {
-    statusPanels[1]->setText(programmer_ || arduino_ ? programmerChoice_.statusText() : QString());
+    statusPanels[1]->setText(programmer_ ? programmerChoice_.statusText() : QString());
 }
 
 void FrameWindow::showProgrammerWindow()
@@ -140,12 +125,6 @@ void FrameWindow::programmerWindowCancelled()
 QString FrameWindow::readChipTypeText()
 {
     const QString prefix = QStringLiteral("Type MCU : ");
-    if (arduino_) {
-        const vesk::ArduinoIdentity identity = vesk::identifyOverArduino(arduino_->client());
-        if (identity.status != vesk::ArduinoIspStatus::Ok)
-            return QString::fromUtf8(vesk::arduinoIspStatusText(identity.status));
-        return prefix + QString::fromStdString(identity.chipType);
-    }
     if (!programmer_)
         return QString::fromUtf8(vesk::NoAnswerText);
     vesk::ChipIdentity identity;

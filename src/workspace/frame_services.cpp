@@ -36,7 +36,7 @@ bool FrameWindow::serviceMayStart()
         vesk::Prompts::message(this, DownloadBusyText);
         return false;
     }
-    if (!programmer_ && !arduino_) {
+    if (!programmer_) {
         showCommunicationFailure();
         return false;
     }
@@ -52,7 +52,7 @@ void FrameWindow::showCommunicationFailure()
 
 void FrameWindow::identifyChip()
 {
-    if (!serviceMayStart() || serveOnArduino(ChipService::Identify))
+    if (!serviceMayStart())
         return;
     reportingPortFailure(this, [this] {
         const vesk::ChipIdentity identity = vesk::identifyChip(programmer_->programmer());
@@ -67,7 +67,7 @@ void FrameWindow::identifyChip()
 
 void FrameWindow::eraseRom()
 {
-    if (!serviceMayStart() || serveOnArduino(ChipService::Erase))
+    if (!serviceMayStart())
         return;
     reportingPortFailure(this, [this] {
         if (vesk::eraseChip(programmer_->programmer()) == vesk::ServiceOutcome::NoAnswer) {
@@ -80,7 +80,7 @@ void FrameWindow::eraseRom()
 
 void FrameWindow::readRomFromToolbar()
 {
-    if (!serviceMayStart() || serveOnArduino(ChipService::ReadMemory))
+    if (!serviceMayStart())
         return;
     reportingPortFailure(this, [this] {
         if (vesk::readMemory(programmer_->programmer(), *progressDialog, *memoryTableDialog)
@@ -91,7 +91,7 @@ void FrameWindow::readRomFromToolbar()
 
 void FrameWindow::blankCheck()
 {
-    if (!serviceMayStart() || serveOnArduino(ChipService::BlankCheck))
+    if (!serviceMayStart())
         return;
     reportingPortFailure(this, [this] {
         if (vesk::blankCheck(programmer_->programmer(), *progressDialog).outcome == vesk::ServiceOutcome::NoAnswer)

@@ -8,7 +8,6 @@
 #include "dialogs/banner.h"
 #include "dialogs/prompts.h"
 #include "link/chip_services.h"
-#include "programmers/arduino_programmer.h"
 #include "programmers/hookup.h"
 #include "workspace/frame_placement.h"
 #include "workspace/strip_art.h"
@@ -299,7 +298,6 @@ void FrameWindow::showMenuOf(EditorWindow* editor)
 void FrameWindow::setProgrammer(std::unique_ptr<vesk::Hookup> programmer, const vesk::ProgrammerChoice& choice)
 {
     download_.reset();
-    arduino_.reset();
     programmer_ = std::move(programmer);
     programmerChoice_ = choice;
     showProgrammerName();

@@ -21,7 +21,6 @@ class QToolBar;
 class EditorWindow;
 struct FrameStartup;
 namespace vesk {
-class ArduinoProgrammer;
 class Hookup;
 }
 
@@ -91,11 +90,8 @@ public:
     // --- the programmer ---
     static inline const QString DownloadBusyText = QStringLiteral("Proses Download sedang berjalan. Tunggu sampai selesai.");
     vesk::Hookup* programmer() const { return programmer_.get(); }
-    // A cable programmer (simulated or parallel) and the choice it stands for.
+    // An opened programmer entry and the choice it stands for.
     void setProgrammer(std::unique_ptr<vesk::Hookup> programmer, const vesk::ProgrammerChoice& choice = {});
-    // An Arduino as ISP in place of the cable.
-    void setArduinoProgrammer(std::unique_ptr<vesk::ArduinoProgrammer> arduino, const vesk::ProgrammerChoice& choice);
-    vesk::ArduinoProgrammer* arduinoProgrammer() const { return arduino_.get(); }
     const vesk::ProgrammerChoice& programmerChoice() const { return programmerChoice_; }
     // Opens the programmer a choice names and makes it the station's. False with the
     // reason when it cannot (the programmer in use then stays).
@@ -158,16 +154,10 @@ private:
     // The download on the current programmer, made on first use.
     vesk::Download& download();
 
-    // The chip services and the download when an Arduino as ISP is the programmer
-    // (frame_arduino.cpp). serveOnArduino is false, having done nothing, when it is not.
-    enum class ChipService { Identify, Erase, ReadMemory, BlankCheck };
-    bool serveOnArduino(ChipService service);
-    void downloadOnArduino();
     // The chip type as "Type MCU : ..." text, or why it could not be read.
     QString readChipTypeText();
 
     std::unique_ptr<vesk::Hookup> programmer_;
-    std::unique_ptr<vesk::ArduinoProgrammer> arduino_;
     vesk::ProgrammerChoice programmerChoice_;
     // What was in use when the programmer window opened: "Batal" goes back to it.
     vesk::ProgrammerChoice choiceBeforeWindow_;

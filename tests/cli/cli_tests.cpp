@@ -135,7 +135,7 @@ TEST_F(Cli, ProgrammerChoice)
     };
     const Case cases[] = {
         {"--programmer sim id", 0, "Type MCU : AT89S52"},
-        {"--programmer arduino --port /dev/no-such-board id", 2,
+        {"--programmer arduino --port /dev/no-such-board id", 74,
          "Port serial Arduino tidak ditemukan. Periksa kabel USB Arduino dan pilihan port."},
         {"--programmer arduino id", 64, "--programmer arduino needs --port DEVICE"},
         {"--programmer arduino --port /dev/ttyACM0 --baud fast id", 64, "--baud takes"},

@@ -37,18 +37,7 @@ struct ClientRig {
         return settings;
     }
 
-    // Commands the host must never send: read signature, program page, chip erase; and no
-    // SPI outside programming mode (the sketch would hang).
-    void expectNoTrap()
-    {
-        const auto& counts = rig.board().commandCounts();
-        EXPECT_EQ(counts[0x75], 0u);
-        EXPECT_EQ(counts[0x64], 0u);
-        EXPECT_EQ(counts[0x52], 0u);
-        EXPECT_EQ(rig.board().stats().hangs, 0u);
-        EXPECT_EQ(rig.board().stats().lostBufferFull, 0u);
-        EXPECT_LE(rig.board().stats().mostBytesWaiting, 63u);
-    }
+    void expectNoTrap() { expectNoSketchTrap(rig.board()); }
     // The job is over: programming mode left (the chip runs), port closed.
     void expectLetGo()
     {

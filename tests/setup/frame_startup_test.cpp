@@ -2,7 +2,8 @@
 // installation window, the support files the build places beside the binary.
 #include "dialogs/programmer_window.h"
 #include "dialogs/prompts.h"
-#include "programmers/arduino_programmer.h"
+#include "link/arduino_programmer.h"
+#include "programmers/hookup.h"
 #include "setup/startup.h"
 #include "platform/port_selection.h"
 #include "setup/driver_installation_window.h"
@@ -114,9 +115,11 @@ TEST_F(FrameStartup, TheChosenProgrammerIsKeptForTheNextStart)
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(vesk::Prompts::shown().isEmpty()) << vesk::Prompts::shown().join('\n').toStdString();
     EXPECT_EQ(frame->statusPanels[1]->text(), "Arduino " + board);
-    ASSERT_NE(frame->arduinoProgrammer(), nullptr);
-    EXPECT_EQ(frame->arduinoProgrammer()->settings().port, board.toStdString());
-    EXPECT_EQ(frame->arduinoProgrammer()->settings().baud, 57600);
+    ASSERT_NE(frame->programmer(), nullptr);
+    const auto* arduino = dynamic_cast<const vesk::ArduinoProgrammer*>(&frame->programmer()->programmer());
+    ASSERT_NE(arduino, nullptr);
+    EXPECT_EQ(arduino->client().settings().port, board.toStdString());
+    EXPECT_EQ(arduino->client().settings().baud, 57600);
     EXPECT_FALSE(programmerWindow->isVisible());
 }
 

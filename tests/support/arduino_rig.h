@@ -34,6 +34,19 @@ struct ArduinoRig {
     bool started = false;
 };
 
+// Commands the host must never send: read signature, program page, chip erase; and no SPI
+// outside programming mode (the sketch would hang); never more than its receive buffer.
+inline void expectNoSketchTrap(ArduinoIspBoard& board)
+{
+    const auto& counts = board.commandCounts();
+    EXPECT_EQ(counts[0x75], 0u);
+    EXPECT_EQ(counts[0x64], 0u);
+    EXPECT_EQ(counts[0x52], 0u);
+    EXPECT_EQ(board.stats().hangs, 0u);
+    EXPECT_EQ(board.stats().lostBufferFull, 0u);
+    EXPECT_LE(board.stats().mostBytesWaiting, 63u);
+}
+
 // Raw STK500 bytes through the rig's port, for tests of the board itself.
 struct RawHost {
     explicit RawHost(ArduinoRig& rig)

@@ -1,14 +1,16 @@
 // The station with an Arduino as ISP chosen in its programmer window: the simulated board
-// behind its pseudo-terminal, a real Qt serial port on it, in model time.
+// behind its pseudo-terminal, a real Qt serial port on it, in model time, driven by the
+// chip services and the download through the programmer seam.
 #include "workspace_fixture.h"
 #include "arduino_rig.h"
+#include "borrowed_line.h"
 
 #include "dialogs/chip_type_dialog.h"
 #include "dialogs/memory_table_dialog.h"
 #include "dialogs/programmer_window.h"
 #include "dialogs/progress_dialog.h"
-#include "link/arduino_isp.h"
-#include "programmers/arduino_programmer.h"
+#include "link/arduino_programmer.h"
+#include "programmers/hookup.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +35,7 @@ protected:
     void TearDown() override
     {
         WorkspaceTest::TearDown();
-        vesk::ArduinoProgrammer::setMaker({});
+        vesk::setSerialLineMaker({});
     }
 
     // Puts a simulated board on a pty; the station's Arduino programmer talks to it.
@@ -45,9 +47,7 @@ protected:
         // The frame lets go of a board before it goes.
         frame->setProgrammer(nullptr);
         rig.emplace(settings);
-        vesk::ArduinoProgrammer::setMaker([this](const vesk::ArduinoIspSettings& chosen) {
-            return std::make_unique<vesk::ArduinoProgrammer>(chosen, rig->channel, rig->clock);
-        });
+        vesk::setSerialLineMaker([this] { return vesk::test::borrowedLine(rig->channel, rig->clock); });
         return *rig;
     }
 
@@ -64,12 +64,14 @@ protected:
     static QPushButton* tryButton(ProgrammerWindow& window) { return window.tryButton; }
     static QPushButton* saveButton(ProgrammerWindow& window) { return window.saveButton; }
 
-    // "Program ke MCU" with this HEX text in the build buffer.
+    // "Program ke MCU" with this HEX text in the build buffer, its ticks run to the end.
     void programHex(const QString& hex)
     {
         progressDialog->clearSteps();
         frame->buildBuffer.text = hex;
         frame->programToMcu();
+        while (frame->downloadRunning())
+            frame->downloadTick();
     }
 
     QStringList steps() const
@@ -101,8 +103,8 @@ TEST_F(ArduinoStation, ChosenTriedAndUsedForEveryService)
     EXPECT_EQ(frame->statusPanels[1]->text(), "Arduino " + port);
     programmerWindow->saveButton->click();
     EXPECT_FALSE(programmerWindow->isVisible());
-    ASSERT_NE(frame->arduinoProgrammer(), nullptr);
-    EXPECT_EQ(frame->programmer(), nullptr);
+    ASSERT_NE(frame->programmer(), nullptr);
+    EXPECT_NE(dynamic_cast<vesk::ArduinoProgrammer*>(&frame->programmer()->programmer()), nullptr);
 
     // Download: erase, write, verify; the chip holds the image, the table its read-back.
     board.chip().setMemory(0x0100, 0x12);
@@ -177,18 +179,20 @@ TEST_F(ArduinoStation, EachFaultEndsInItsMessageWithThePortClosed)
             memoryTableDialog->hide();
 
             if (download) {
+                // The download's failure says why in its caption, as for any port that fails.
                 programHex(Program);
-                EXPECT_EQ(progressDialog->captionLabel->text().trimmed(), "Proses Pengisian Gagal !.");
+                EXPECT_EQ(progressDialog->captionLabel->text().trimmed(), text(c.message));
                 EXPECT_EQ(steps().last(), "Proses Pengisian Gagal");
                 EXPECT_FALSE(steps().contains("Proses Pengisian Berhasil"));
                 EXPECT_FALSE(frame->downloadRunning());
+                EXPECT_TRUE(vesk::Prompts::shown().isEmpty()) << vesk::Prompts::shown().join('\n').toStdString();
                 progressDialog->actionButton->click();
             } else {
                 frame->readRomAction->trigger();
                 EXPECT_FALSE(memoryTableDialog->isVisible());
                 EXPECT_FALSE(progressDialog->isVisible());
+                EXPECT_EQ(vesk::Prompts::shown(), QStringList{text(c.message)});
             }
-            EXPECT_EQ(vesk::Prompts::shown(), QStringList{text(c.message)});
             EXPECT_FALSE(board.port.isOpen());
         }
     }
@@ -205,8 +209,8 @@ TEST_F(ArduinoStation, TryingABoardThatDoesNotAnswerShowsWhyInTheWindow)
     // "Batal" goes back to the simulated chip the window was opened with.
     programmerWindow->cancelButton->click();
     EXPECT_EQ(frame->statusPanels[1]->text(), "SIM");
-    EXPECT_NE(frame->programmer(), nullptr);
-    EXPECT_EQ(frame->arduinoProgrammer(), nullptr);
+    ASSERT_NE(frame->programmer(), nullptr);
+    EXPECT_TRUE(frame->programmer()->simulated());
 }
 
 } // namespace

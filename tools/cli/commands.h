@@ -1,5 +1,4 @@
 #pragma once
-#include "link/arduino_isp.h"
 #include "programmers/hookup.h"
 
 #include <ostream>
@@ -22,21 +21,10 @@ struct CommandInput {
     std::string output;
 };
 
-// The programmer a command drives: the cable (simulated or parallel) or an Arduino as
-// ISP, exactly one of them.
-struct ChipTarget {
-    vesk::Hookup* cable = nullptr;
-    vesk::ArduinoIsp* arduino = nullptr;
-};
-
 // Each command prints the station's texts; the result is the exit status.
-using Command = int (*)(ChipTarget&, const CommandInput&, std::ostream& out, std::ostream& err);
-int identifyCommand(ChipTarget&, const CommandInput&, std::ostream& out, std::ostream& err);
-int eraseCommand(ChipTarget&, const CommandInput&, std::ostream& out, std::ostream& err);
-int blankCommand(ChipTarget&, const CommandInput&, std::ostream& out, std::ostream& err);
-int readCommand(ChipTarget&, const CommandInput&, std::ostream& out, std::ostream& err);
-int programCommand(ChipTarget&, const CommandInput&, std::ostream& out, std::ostream& err);
-
-// The chip did not answer: the cable's text, or the Arduino client's text for status.
-int noAnswer(std::ostream& err);
-int arduinoFailure(vesk::ArduinoIspStatus status, std::ostream& err);
+using Command = int (*)(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);
+int identifyCommand(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);
+int eraseCommand(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);
+int blankCommand(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);
+int readCommand(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);
+int programCommand(vesk::Hookup&, const CommandInput&, std::ostream& out, std::ostream& err);

@@ -2,7 +2,6 @@
 #include "commands.h"
 
 #include "platform/port_selection.h"
-#include "programmers/arduino_programmer.h"
 #include "programmers/programmer_entries.h"
 
 #include <QCommandLineParser>
@@ -11,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 
 using namespace vesk;
 
@@ -41,7 +41,6 @@ QString programmerNames()
     QStringList names;
     for (const auto& entry : programmerEntries())
         names << QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size()));
-    names << "arduino";
     return names.join('|');
 }
 
@@ -90,23 +89,29 @@ public:
             return usage("unknown fault '" + parser_.value(simFault_) + "'");
         options.fault = *fault;
 
-        std::vector<std::string> args;
-        for (qsizetype i = 1; i < positional.size(); ++i)
-            args.push_back(positional[i].toStdString());
-        const CommandInput input{args, parser_.value(output_).toStdString()};
-        if (parser_.value(programmer_) == "arduino")
-            return runOnArduino(command->second, input);
+        bool baudGiven = false;
+        options.baud = parser_.value(baud_).toInt(&baudGiven);
+        if (!baudGiven || options.baud <= 0)
+            return usage("--baud takes a speed such as 19200");
 
-        const char* portSetting = std::getenv("VESKATRA_PORT");
-        const std::string port = parser_.isSet(port_) ? parser_.value(port_).toStdString() : (portSetting ? portSetting : "");
-        const auto selection = parsePortSetting(port);
-        if (!selection)
-            return usage("--port takes auto, sim or /dev/parportN");
         const ProgrammerEntry* entry = nullptr;
         if (parser_.isSet(programmer_)) {
             entry = findProgrammerEntry(parser_.value(programmer_).toStdString());
             if (!entry)
                 return usage("--programmer takes " + programmerNames());
+        }
+        // An entry on a serial port takes --port as its device; the cable takes a parallel port.
+        std::optional<PortSelection> selection = PortSelection();
+        if (entry && entry->port == ProgrammerEntry::Port::Serial) {
+            if (!parser_.isSet(port_))
+                return usage("--programmer " + parser_.value(programmer_) + " needs --port DEVICE");
+            options.serialPort = parser_.value(port_).toStdString();
+        } else {
+            const char* portSetting = std::getenv("VESKATRA_PORT");
+            selection = parsePortSetting(parser_.isSet(port_) ? parser_.value(port_).toStdString()
+                                                              : (portSetting ? portSetting : ""));
+            if (!selection)
+                return usage("--port takes auto, sim or /dev/parportN");
         }
 
         std::string error;
@@ -115,11 +120,11 @@ public:
             std::cerr << "veskatra-cli: " << error << '\n';
             return ExitNoAnswer;
         }
-        ChipTarget target{hookup.get(), nullptr};
-        return runCommand(command->second, target, hookup->clock(), input, [&] {
-            if (hookup->port())
-                std::cout << " port_accesses=" << hookup->port()->accessCount();
-        });
+        std::vector<std::string> args;
+        for (qsizetype i = 1; i < positional.size(); ++i)
+            args.push_back(positional[i].toStdString());
+        const CommandInput input{args, parser_.value(output_).toStdString()};
+        return runCommand(command->second, *hookup, input);
     }
 
 private:
@@ -129,47 +134,27 @@ private:
         return ExitUsage;
     }
 
-    int runOnArduino(const Command& command, const CommandInput& input) const
+    int runCommand(const Command& command, Hookup& hookup, const CommandInput& input) const
     {
-        if (!parser_.isSet(port_))
-            return usage("--programmer arduino needs --port DEVICE");
-        ArduinoIspSettings settings;
-        settings.port = parser_.value(port_).toStdString();
-        bool ok = false;
-        settings.baud = parser_.value(baud_).toInt(&ok);
-        if (!ok || settings.baud <= 0)
-            return usage("--baud takes a speed such as 19200");
-        ArduinoProgrammer arduino(settings);
-        ChipTarget target{nullptr, &arduino.client()};
-        return runCommand(command, target, arduino.client().clock(), input, [&] {
-            const auto& traffic = arduino.client().traffic();
-            std::cout << " bytes_sent=" << traffic.bytesSent << " bytes_received=" << traffic.bytesReceived
-                      << " commands=" << traffic.commands;
-        });
-    }
-
-    template <typename Figures>
-    int runCommand(const Command& command, ChipTarget& target, Clock& clock, const CommandInput& input,
-                   Figures figures) const
-    {
-        const std::int64_t startUs = clock.nowUs();
+        const std::int64_t startUs = hookup.clock().nowUs();
         int status = ExitPortFailed;
         try {
-            status = command(target, input, std::cout, std::cerr);
+            status = command(hookup, input, std::cout, std::cerr);
         } catch (const PortError& failure) {
             std::cerr << "veskatra-cli: " << failure.what() << '\n';
         }
         if (parser_.isSet(stats_)) {
             std::cout << "stats:";
-            figures();
-            std::cout << " modelled_us=" << clock.nowUs() - startUs << '\n';
+            if (hookup.port())
+                std::cout << " port_accesses=" << hookup.port()->accessCount();
+            std::cout << " modelled_us=" << hookup.clock().nowUs() - startUs << '\n';
         }
         return status;
     }
 
     QCommandLineParser parser_;
     const QCommandLineOption port_{"port", "auto, sim or /dev/parportN (default: $VESKATRA_PORT, else auto); "
-                                           "for arduino the serial device, e.g. /dev/ttyACM0.", "PORT"};
+                                           "the serial device (e.g. /dev/ttyACM0) for arduino.", "PORT"};
     const QCommandLineOption programmer_{"programmer", "the programmer: " + programmerNames()
                                                            + " (default: from the port).", "NAME"};
     const QCommandLineOption baud_{"baud", "arduino: the ArduinoISP sketch's speed.", "N", "19200"};

@@ -5,7 +5,6 @@
 #include "download/download.h"
 #include "download/hex_loader.h"
 #include "link/chip_services.h"
-#include "programmers/arduino_download.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -142,7 +141,8 @@ std::optional<std::string> assemble(const fs::path& source, std::ostream& out, s
 
 } // namespace
 
-int programCommand(ChipTarget& target, const CommandInput& input, std::ostream& out, std::ostream& err)
+int programCommand(Hookup& hookup, const CommandInput& input, std::ostream& out,
+                   std::ostream& err)
 {
     const auto& args = input.args;
     if (args.size() != 1) {
@@ -159,22 +159,12 @@ int programCommand(ChipTarget& target, const CommandInput& input, std::ostream& 
 
     TerminalDownloadView view(out);
     ImageTable table;
-    if (target.arduino) {
-        // The image is programmed whole once loaded up to its end record.
-        bool ended = false;
-        if (loadHexImage(*text, table, [&ended] { return ended = true; }) != HexLoad::Loaded || !ended) {
-            err << ErrorFileText << '\n';
-            return ExitBadFile;
-        }
-        const ArduinoDownloadResult result = downloadOverArduino(*target.arduino, table, view);
-        if (!result.problem.empty())
-            err << result.problem << '\n';
-        return result.succeeded ? ExitDone : result.problem.empty() ? ExitCheckFailed : ExitNoAnswer;
-    }
-    Download download(target.cable->programmer(), view, table);
+    Download download(hookup.programmer(), view, table);
     const auto loaded = loadHexImage(*text, table, [&] { return download.start(); });
-    if (loaded == HexLoad::Stopped)
-        return noAnswer(err);
+    if (loaded == HexLoad::Stopped) {
+        err << NoAnswerText << '\n';
+        return ExitNoAnswer;
+    }
     // A text without end record would start no download: nothing to program.
     if (loaded != HexLoad::Loaded || (!download.ticking() && download.outcome() == Download::Outcome::None)) {
         err << ErrorFileText << '\n';

@@ -2,7 +2,6 @@
 #include "intel_hex.h"
 
 #include "link/chip_services.h"
-#include "programmers/arduino_chip_services.h"
 #include "link/prog51.h"
 
 #include <fstream>
@@ -10,19 +9,13 @@
 
 using namespace vesk;
 
+namespace {
+
 int noAnswer(std::ostream& err)
 {
     err << NoAnswerText << '\n';
     return ExitNoAnswer;
 }
-
-int arduinoFailure(ArduinoIspStatus status, std::ostream& err)
-{
-    err << arduinoIspStatusText(status) << '\n';
-    return ExitNoAnswer;
-}
-
-namespace {
 
 bool noArguments(const std::vector<std::string>& args, std::ostream& err)
 {
@@ -77,78 +70,50 @@ private:
 
 } // namespace
 
-int identifyCommand(ChipTarget& target, const CommandInput& input, std::ostream& out, std::ostream& err)
+int identifyCommand(Hookup& hookup, const CommandInput& input, std::ostream& out,
+                    std::ostream& err)
 {
     if (!noArguments(input.args, err))
         return ExitUsage;
-    std::string chipType;
-    if (target.arduino) {
-        const ArduinoIdentity identity = identifyOverArduino(*target.arduino);
-        if (identity.status != ArduinoIspStatus::Ok)
-            return arduinoFailure(identity.status, err);
-        chipType = identity.chipType;
-    } else {
-        const ChipIdentity identity = identifyChip(target.cable->programmer());
-        if (identity.outcome == ServiceOutcome::NoAnswer)
-            return noAnswer(err);
-        chipType = identity.chipType;
-    }
-    out << "Type MCU : " << chipType << '\n';
+    const ChipIdentity identity = identifyChip(hookup.programmer());
+    if (identity.outcome == ServiceOutcome::NoAnswer)
+        return noAnswer(err);
+    out << "Type MCU : " << identity.chipType << '\n';
     return ExitDone;
 }
 
-int eraseCommand(ChipTarget& target, const CommandInput& input, std::ostream& out, std::ostream& err)
+int eraseCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
     if (!noArguments(input.args, err))
         return ExitUsage;
-    if (target.arduino) {
-        if (const auto status = eraseOverArduino(*target.arduino); status != ArduinoIspStatus::Ok)
-            return arduinoFailure(status, err);
-    } else if (eraseChip(target.cable->programmer()) == ServiceOutcome::NoAnswer) {
+    if (eraseChip(hookup.programmer()) == ServiceOutcome::NoAnswer)
         return noAnswer(err);
-    }
     out << EraseDoneText << '\n';
     return ExitDone;
 }
 
-int blankCommand(ChipTarget& target, const CommandInput& input, std::ostream& out, std::ostream& err)
+int blankCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
     if (!noArguments(input.args, err))
         return ExitUsage;
     ProgressView silent;
-    bool blank = false;
-    int address = 0;
-    if (target.arduino) {
-        const ArduinoBlankCheck result = blankCheckWithProgress(*target.arduino, silent);
-        if (result.status != ArduinoIspStatus::Ok)
-            return arduinoFailure(result.status, err);
-        blank = result.blank;
-        address = result.address;
-    } else {
-        const BlankCheckResult result = blankCheck(target.cable->programmer(), silent);
-        if (result.outcome == ServiceOutcome::NoAnswer)
-            return noAnswer(err);
-        blank = result.blank;
-        address = result.address;
-    }
-    out << (blank ? "Memory masih Kosong." : "Memory masih terisi Program.") << '\n';
-    out << "Alamat : " << hexAddress(address) << '\n';
-    return blank ? ExitDone : ExitCheckFailed;
+    const BlankCheckResult result = blankCheck(hookup.programmer(), silent);
+    if (result.outcome == ServiceOutcome::NoAnswer)
+        return noAnswer(err);
+    out << (result.blank ? "Memory masih Kosong." : "Memory masih terisi Program.") << '\n';
+    out << "Alamat : " << hexAddress(result.address) << '\n';
+    return result.blank ? ExitDone : ExitCheckFailed;
 }
 
-int readCommand(ChipTarget& target, const CommandInput& input, std::ostream& out, std::ostream& err)
+int readCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, std::ostream& err)
 {
     if (!noArguments(input.args, err))
         return ExitUsage;
     const std::string& output = input.output;
     ProgressView silent;
     TextMemoryTable table;
-    if (target.arduino) {
-        if (const auto status = readMemoryOverArduino(*target.arduino, silent, table); status != ArduinoIspStatus::Ok)
-            return arduinoFailure(status, err);
-    } else if (readMemory(target.cable->programmer(), silent, table) == ServiceOutcome::NoAnswer) {
+    if (readMemory(hookup.programmer(), silent, table) == ServiceOutcome::NoAnswer)
         return noAnswer(err);
-    }
     if (output.empty()) {
         table.print(out);
         return ExitDone;
