@@ -21,9 +21,8 @@ HexLoad loadHexImage(std::string_view text, ImageTable& table, const std::functi
         if (record.kind != HexRecord::Kind::Data || record.bytes.empty())
             continue;
         table.setRowCount(nextRow + int(record.bytes.size()));
-        int address = record.address;
-        for (const auto& byte : record.bytes)
-            table.row(nextRow++) = ImageRow{hexAddress(address++), byte, {}};
+        for (std::size_t i = 0; i < record.bytes.size(); ++i)
+            table.row(nextRow++) = ImageRow{hexAddress(record.address + int(i)), std::string(record.digits.substr(2 * i, 2)), {}};
     }
     return HexLoad::Loaded;
 }

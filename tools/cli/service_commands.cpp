@@ -1,6 +1,6 @@
 #include "commands.h"
-#include "intel_hex.h"
 
+#include "intelhex/intel_hex.h"
 #include "link/chip_services.h"
 
 #include <fstream>
@@ -121,7 +121,7 @@ int readCommand(Programmer& programmer, const std::vector<std::string>& args, st
         return ExitDone;
     }
     std::ofstream file(output, std::ios::binary);
-    writeIntelHex(file, table.bytes());
+    file << intelhex::imageText(0, table.bytes());
     if (!file.flush()) {
         err << "veskatra-cli: " << output << ": cannot write\n";
         return ExitBadFile;
