@@ -3,6 +3,8 @@
 #include "hex_records.h"
 #include "link/prog51.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 HexLoad loadHexImage(std::string_view text, ImageTable& table, const std::function<bool()>& downloadStart)
@@ -13,11 +15,17 @@ HexLoad loadHexImage(std::string_view text, ImageTable& table, const std::functi
     const auto records = readHexRecords(text);
     if (!records)
         return HexLoad::ErrorFile;
+    if (std::none_of(records->begin(), records->end(), [](const HexRecord& record) { return !record.bytes.empty(); }))
+        return HexLoad::NoData;
 
     int nextRow = 0;
+    bool started = false;
     for (const auto& record : *records) {
-        if (record.kind == HexRecord::Kind::End && !downloadStart())
-            return HexLoad::Stopped;
+        if (record.kind == HexRecord::Kind::End && !started && nextRow > 0) {
+            if (!downloadStart())
+                return HexLoad::Stopped;
+            started = true;
+        }
         if (record.kind != HexRecord::Kind::Data || record.bytes.empty())
             continue;
         table.setRowCount(nextRow + int(record.bytes.size()));

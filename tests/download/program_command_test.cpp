@@ -110,6 +110,17 @@ TEST_F(ProgramCommand, ASourceWithErrorsIsNotProgrammed)
     EXPECT_NE(result.out.find("Di temukan 1 Kesalahan."), std::string::npos) << result.out;
 }
 
+TEST_F(ProgramCommand, AFileWithoutDataErasesNothing)
+{
+    const auto image = test::patternImage(64);
+    ASSERT_EQ(run("program '" + writeFile("first.hex", test::hexText(image)).string() + "'").status, 0);
+    const auto result = run("program '" + writeFile("ends.hex", ":00000001FF\n:00000001FF\n").string() + "'");
+    EXPECT_EQ(result.status, 65);
+    EXPECT_EQ(result.out, "File HEX tidak berisi data.\n");
+    const auto memory = chipMemory();
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
+}
+
 // Names of HEX files that are no files, or too big to be one the station
 // writes: refused with the reason, without reading them or waiting on them, the
 // chip untouched.

@@ -157,6 +157,10 @@ int programCommand(Programmer& programmer, const std::vector<std::string>& args,
     ImageTable table;
     Download download(programmer.link(), view, table);
     const auto loaded = loadHexImage(*text, table, [&] { return download.start(); });
+    if (loaded == HexLoad::NoData) {
+        err << NoDataText << '\n';
+        return ExitBadFile;
+    }
     if (loaded == HexLoad::Stopped) {
         err << NoAnswerText << '\n';
         return ExitNoAnswer;
