@@ -65,31 +65,26 @@ std::optional<std::string> readFileBounded(const std::filesystem::path& path, co
         return refuse(error, "bukan file biasa (perangkat, FIFO atau soket)");
     if (rules.owner && info.st_uid != *rules.owner)
         return refuse(error, "file milik pengguna lain");
+    const auto tooBig = [&] { return refuse(error, "file lebih besar dari " + sizeText(rules.sizeLimit)); };
     if (std::uintmax_t(info.st_size) > rules.sizeLimit)
-        return refuse(error, "file lebih besar dari " + sizeText(rules.sizeLimit));
+        return tooBig();
 
     // The file may grow while it is read: never past the limit.
-    std::string bytes(std::size_t(info.st_size), '\0');
-    std::size_t length = 0;
-    char probe[4096];
+    std::string bytes;
+    bytes.reserve(std::size_t(info.st_size));
+    char buffer[1 << 16];
     for (;;) {
-        char* into = length < bytes.size() ? bytes.data() + length : probe;
-        const std::size_t room = length < bytes.size() ? bytes.size() - length : sizeof probe;
-        const ssize_t got = ::read(file.get(), into, room);
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return refuse(error, std::strerror(errno));
         if (got == 0)
             break;
-        if (into == probe) {
-            if (length + std::size_t(got) > rules.sizeLimit)
-                return refuse(error, "file lebih besar dari " + sizeText(rules.sizeLimit));
-            bytes.append(probe, std::size_t(got));
-        }
-        length += std::size_t(got);
+        if (bytes.size() + std::size_t(got) > rules.sizeLimit)
+            return tooBig();
+        bytes.append(buffer, std::size_t(got));
     }
-    bytes.resize(length);
     return bytes;
 }
 
