@@ -2,11 +2,8 @@
 
 #include "listing_scan.h"
 #include "source_copies.h"
+#include "platform/file_read.h"
 #include "platform/files.h"
-
-#include <fstream>
-#include <iterator>
-#include <optional>
 
 namespace vesk {
 
@@ -19,14 +16,6 @@ constexpr auto TempSource = "temp.xxx";
 constexpr auto TempListing = "temp.lst";
 constexpr auto TempHex = "temp.hex";
 constexpr auto AssemblerArgument = "TEMP.XXX";
-
-std::optional<std::string> readText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 } // namespace
 
@@ -80,7 +69,7 @@ bool BuildRun::poll()
     if (assemblersRunning_ > 0)
         return true;
 
-    const auto listing = readText(tempFile(TempListing));
+    const auto listing = readFileBounded(tempFile(TempListing), ListingFileLimit, nullptr);
     if (!listing || listing->empty()) {
         state_ = State::NoListing;
         return false;
@@ -89,7 +78,7 @@ bool BuildRun::poll()
     if (!entries_.empty()) {
         buffer_ = *listing;
         state_ = State::Failed;
-    } else if (const auto hex = readText(tempFile(TempHex))) {
+    } else if (const auto hex = readFileBounded(tempFile(TempHex), HexFileLimit, nullptr)) {
         buffer_ = *hex;
         state_ = State::Succeeded;
     } else {

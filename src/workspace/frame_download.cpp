@@ -39,6 +39,9 @@ void FrameWindow::programToMcu()
     case vesk::HexLoad::ErrorFile:
         vesk::Prompts::message(buildResultDialog, QStringLiteral("Error File"));
         break;
+    case vesk::HexLoad::NoData:
+        vesk::Prompts::message(buildResultDialog, QString::fromUtf8(vesk::NoDataText));
+        break;
     case vesk::HexLoad::Stopped:
         showCommunicationFailure();
         break;

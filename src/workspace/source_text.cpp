@@ -1,5 +1,7 @@
 #include "source_text.h"
 
+#include "platform/file_read.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -81,17 +83,13 @@ QByteArray encodeSource(const QString& text, SourceEncoding encoding)
 
 bool readSourceFile(const QString& path, SourceText& source, QString* reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = file.errorString();
+    std::string error;
+    const auto bytes = readFileBounded(QFile::encodeName(path).toStdString(), SourceFileLimit, &error);
+    if (!bytes) {
+        *reason = QString::fromStdString(error);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *reason = file.errorString();
-        return false;
-    }
-    source = decodeSource(bytes);
+    source = decodeSource(QByteArray::fromStdString(*bytes));
     return true;
 }
 

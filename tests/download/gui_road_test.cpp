@@ -210,7 +210,7 @@ TEST_F(ProgramRoad, ErrorsThenAFixedProgramOnTheChip)
     int bytes = 0;
     for (const auto& record : records) {
         for (std::size_t i = 0; i < record.bytes.size(); ++i, ++bytes)
-            EXPECT_EQ(hexByte(chip().memory()[record.address + i]), record.bytes[i]);
+            EXPECT_EQ(chip().memory()[record.address + i], record.bytes[i]);
     }
     EXPECT_EQ(bytes, 7);
     EXPECT_EQ(chip().memory()[bytes], 0xFF);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace vesk {
 namespace {
@@ -22,8 +23,9 @@ protected:
 
     vesk::test::CommandRun run(const std::string& args) const
     {
-        return vesk::test::runCommand("VESKATRA_ROOT='" + root().string() + "' VESKATRA_PORT=sim '" VESK_BIN_DIR
-                                      "/veskatra-cli' " + args + " 2>&1");
+        // The timeout only keeps a run that blocks from holding the suite.
+        return vesk::test::runCommand("VESKATRA_ROOT='" + root().string() + "' VESKATRA_PORT=sim timeout 120 '"
+                                      VESK_BIN_DIR "/veskatra-cli' " + args + " 2>&1");
     }
 
     fs::path writeFile(const std::string& name, const std::string& text) const
@@ -129,6 +131,55 @@ TEST_F(ProgramCommand, ASourceWithErrorsIsNotProgrammed)
     EXPECT_EQ(result.status, 65);
     EXPECT_NE(result.out.find("Nomor 1 : "), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Di temukan 1 Kesalahan."), std::string::npos) << result.out;
+}
+
+TEST_F(ProgramCommand, AFileWithoutDataErasesNothing)
+{
+    const auto image = test::patternImage(64);
+    ASSERT_EQ(run("program '" + writeFile("first.hex", test::hexText(image)).string() + "'").status, 0);
+    const auto result = run("program '" + writeFile("ends.hex", ":00000001FF\n:00000001FF\n").string() + "'");
+    EXPECT_EQ(result.status, 65);
+    EXPECT_EQ(result.out, "File HEX tidak berisi data.\n");
+    const auto memory = chipMemory();
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
+}
+
+// Names of HEX files that are no files, or too big to be one the station
+// writes: refused with the reason, without reading them or waiting on them, the
+// chip untouched.
+TEST_F(ProgramCommand, WhatIsNoHexFileIsRefusedUnread)
+{
+    const auto image = test::patternImage(64);
+    ASSERT_EQ(run("program '" + writeFile("first.hex", test::hexText(image)).string() + "'").status, 0);
+
+    fs::create_directories(root() / "folder.hex");
+    ASSERT_EQ(::mkfifo((root() / "fifo.hex").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root() / "zero.hex");
+    std::string big;
+    while (big.size() <= (std::size_t(1) << 20))
+        big += test::hexText(test::patternImage(8192));
+    writeFile("big.hex", big);
+
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"folder.hex", "ini sebuah folder, bukan file"},
+        {"fifo.hex", "bukan file biasa"},
+        {"zero.hex", "bukan file biasa"},
+        {"big.hex", "file lebih besar dari 1 MB"},
+        {"missing.hex", "No such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto result = run("program '" + (root() / c.file).string() + "'");
+        EXPECT_EQ(result.status, 65);
+        EXPECT_NE(result.out.find("File " + (root() / c.file).string() + " tidak dapat dibaca: "), std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find(c.reason), std::string::npos) << result.out;
+        const auto memory = chipMemory();
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/file_read.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/port_selection.h"
@@ -81,21 +82,70 @@ TEST_F(TemporaryDirectory, RootFollowsTheEnvironment)
     EXPECT_EQ(rootDirectory(), fs::path("/home/someone/.local/share/veskatra"));
 }
 
-TEST_F(TemporaryDirectory, PrivateDirectoriesAreOwnerOnly)
+// Whatever a name stands for, reading it ends at once: only regular files within
+// the limit are read; the rest is refused with a reason, unread and unwaited.
+TEST_F(TemporaryDirectory, BoundedReadingRefusesWhatIsNoFileWithinTheLimit)
+{
+    touch(dir / "small", "0123456789");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_symlink(dir / "small", dir / "link");
+    touch(dir / "huge");
+    fs::resize_file(dir / "huge", (std::uintmax_t(1) << 20) + 1); // sparse: nothing of it is read
+
+    const struct {
+        const char* name;
+        FileRules rules;
+        const char* text;   // what is read, or nothing
+        const char* reason; // part of the reason when refused
+    } cases[] = {
+        {"small", {10, true, std::nullopt}, "0123456789", nullptr},
+        {"small", {9, true, std::nullopt}, nullptr, "lebih besar dari 9 byte"},
+        {"link", {HexFileLimit, true, std::nullopt}, "0123456789", nullptr},
+        {"link", {HexFileLimit, false, std::nullopt}, nullptr, "link simbolik"},
+        {"small", {HexFileLimit, false, ::getuid()}, "0123456789", nullptr},
+        {"small", {HexFileLimit, false, ::getuid() + 1}, nullptr, "milik pengguna lain"},
+        {"huge", {HexFileLimit, true, std::nullopt}, nullptr, "lebih besar dari 1 MB"},
+        {"folder", {HexFileLimit, true, std::nullopt}, nullptr, "folder"},
+        {"fifo", {HexFileLimit, true, std::nullopt}, nullptr, "bukan file biasa"},
+        {"zero", {HexFileLimit, true, std::nullopt}, nullptr, "bukan file biasa"},
+        {"missing", {HexFileLimit, true, std::nullopt}, nullptr, "No such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto text = readFileBounded(dir / c.name, c.rules, &error);
+        if (c.text) {
+            EXPECT_EQ(text, std::string(c.text));
+        } else {
+            EXPECT_FALSE(text);
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(TemporaryDirectory, NewDirectoriesAreOwnerOnlyAndExistingOnesKeepTheirMode)
 {
     const fs::path fresh = dir / "a" / "b";
     ASSERT_TRUE(makePrivateDirectory(fresh));
-    const fs::path loose = dir / "loose";
-    fs::create_directory(loose);
-    fs::permissions(loose, fs::perms::all);
-    ASSERT_TRUE(makePrivateDirectory(loose));
-    for (const auto& path : {fresh, loose})
-        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all) << path;
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::mask, fs::perms::owner_all);
+
+    for (const auto mode : {fs::perms::all | fs::perms::sticky_bit, fs::perms::all, fs::perms::owner_all | fs::perms::group_read}) {
+        const fs::path existing = dir / "existing";
+        fs::create_directory(existing);
+        fs::permissions(existing, mode);
+        ASSERT_TRUE(makePrivateDirectory(existing));
+        ASSERT_TRUE(makePrivateDirectory(existing / ""));
+        EXPECT_EQ(fs::status(existing).permissions() & fs::perms::mask, mode);
+        fs::remove(existing);
+    }
 
     touch(dir / "file");
     std::string error;
     EXPECT_FALSE(makePrivateDirectory(dir / "file" / "sub", &error));
     EXPECT_NE(error.find("file"), std::string::npos);
+    EXPECT_FALSE(makePrivateDirectory(dir / "file", &error));
 }
 
 TEST_F(TemporaryDirectory, NamesAreFoundWhateverTheirCase)
@@ -138,4 +188,21 @@ TEST(ModelClock, SleepsAdvanceModelTimeAndAreRecorded)
     clock.sleepMs(0);
     EXPECT_EQ(clock.nowUs(), 10'005);
     EXPECT_EQ(clock.sleeps(), (std::vector<int>{10, 0}));
+}
+
+// A program on the simulated chip sleeps for as long as it runs: the record keeps
+// the latest sleeps in order and stays bounded.
+TEST(ModelClock, TheRecordKeepsTheLatestSleepsWithinABound)
+{
+    ModelClock clock;
+    constexpr int Sleeps = 100'000;
+    for (int ms = 1; ms <= Sleeps; ++ms)
+        clock.sleepMs(ms);
+    const auto& kept = clock.sleeps();
+    EXPECT_GE(kept.size(), ModelClock::RecordedSleeps);
+    EXPECT_LE(kept.size(), 2 * ModelClock::RecordedSleeps);
+    EXPECT_EQ(kept.back(), Sleeps);
+    for (std::size_t i = 1; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i], kept[i - 1] + 1);
+    EXPECT_EQ(clock.nowUs(), std::int64_t(Sleeps) * (Sleeps + 1) / 2 * 1000);
 }

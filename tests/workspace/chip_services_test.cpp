@@ -191,3 +191,16 @@ TEST_F(ChipServices, RefusedWhileADownloadRuns)
         frame->setDownloadRunning(false);
     }
 }
+
+TEST_F(ChipServices, ProgramWithoutDataErasesNothingAndSaysSo)
+{
+    vesk::Programmer& programmer = useChip(ChipModel::AT89S52);
+    programmer.chip()->setMemory(0x0005, 0x12);
+    frame->buildBuffer.text = QStringLiteral(":00000001FF\r\n:00000001FF\r\n");
+    vesk::Prompts::clearShown();
+    frame->programToMcu();
+    EXPECT_EQ(vesk::Prompts::shown(), QStringList({QStringLiteral("File HEX tidak berisi data.")}));
+    EXPECT_EQ(programmer.chip()->memory()[5], 0x12);
+    EXPECT_EQ(programmer.chip()->instructionCount(), 0u);
+    EXPECT_FALSE(progressDialog->isVisible());
+}

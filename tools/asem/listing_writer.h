@@ -1,6 +1,7 @@
 // Writes the listing. Its shape is read back by the station: the first line
 // is a title; a main-source line is "NNNNN:" (number right-aligned in five
-// columns, ':' in column 6) followed by address, code and source text; an
+// columns, ':' in column 6; from line 100000 on the digits fill a wider field,
+// still directly followed by ':') then address, code and source text; an
 // error is a line "@@@@@ message @@@@@" right after the line it belongs to.
 // Every other line keeps column 6 free of ':' and holds no "@@@@@": an
 // included line has '=' there, a line of a macro expansion '+'.
