@@ -2,7 +2,7 @@
 
 #include "download/download.h"
 #include "download/hex_loader.h"
-#include "link/programmer.h"
+#include "programmers/programmer_entries.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,21 +14,21 @@ namespace {
 
 // One simulated chip for the whole process, its memory file in a scratch folder:
 // the fuzzer calls the check thousands of times a second.
-Programmer& simulatedProgrammer()
+Hookup& simulatedHookup()
 {
-    static const std::unique_ptr<Programmer> programmer = [] {
+    static const std::unique_ptr<Hookup> hookup = [] {
         std::string folder = (std::filesystem::temp_directory_path() / "hex-fuzz-XXXXXX").string();
         if (!mkdtemp(folder.data()))
             std::abort();
         ProgrammerOptions options;
         options.chipFile = folder + "/chip.bin";
         std::string error;
-        auto opened = Programmer::open(PortSelection{}, options, &error);
+        auto opened = openHookup(PortSelection{}, options, &error);
         if (!opened)
             std::abort();
         return opened;
     }();
-    return *programmer;
+    return *hookup;
 }
 
 int hexValue(const std::string& text)
@@ -40,13 +40,13 @@ int hexValue(const std::string& text)
 
 std::string checkHexLoad(std::string_view text)
 {
-    Programmer& programmer = simulatedProgrammer();
-    const auto& chip = *programmer.chip();
+    Hookup& hookup = simulatedHookup();
+    const auto& chip = *hookup.chip();
     const std::vector<std::uint8_t> before = chip.memory();
 
     ImageTable table;
     DownloadView view;
-    Download download(programmer.link(), view, table);
+    Download download(hookup.programmer(), view, table);
     int starts = 0;
     const auto result = loadHexImage(text, table, [&] {
         ++starts;
@@ -65,12 +65,21 @@ std::string checkHexLoad(std::string_view text)
         download.tick();
     }
 
-    // Flash programming only clears bits; addresses past the chip wrap around.
+    // An image that does not fit the chip is refused before anything is erased.
+    for (int r = 0; r < table.rowCount(); ++r) {
+        if (std::size_t(hexValue(table.row(r).address)) >= before.size()) {
+            if (download.outcome() != Download::Outcome::DoesNotFit)
+                return "an image past the chip was not refused";
+            return chip.memory() == before ? "" : "the chip changed though the image did not fit";
+        }
+    }
+
+    // Flash programming only clears bits.
     std::vector<std::uint8_t> expected(before.size(), 0xFF);
     auto outcome = Download::Outcome::Succeeded;
     for (int r = 0; r < table.rowCount() && outcome == Download::Outcome::Succeeded; ++r) {
         const auto& row = table.row(r);
-        const auto at = std::size_t(hexValue(row.address)) & (expected.size() - 1);
+        const auto at = std::size_t(hexValue(row.address));
         const auto data = std::uint8_t(hexValue(row.data));
         expected[at] &= data;
         if (expected[at] != data)

@@ -194,7 +194,7 @@ TEST_F(ChipServices, RefusedWhileADownloadRuns)
 
 TEST_F(ChipServices, ProgramWithoutDataErasesNothingAndSaysSo)
 {
-    vesk::Programmer& programmer = useChip(ChipModel::AT89S52);
+    vesk::Hookup& programmer = useChip(ChipModel::AT89S52);
     programmer.chip()->setMemory(0x0005, 0x12);
     frame->buildBuffer.text = QStringLiteral(":00000001FF\r\n:00000001FF\r\n");
     vesk::Prompts::clearShown();
