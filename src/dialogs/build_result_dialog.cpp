@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-BuildResultDialog* buildResultDialog = nullptr;
+QPointer<BuildResultDialog> buildResultDialog;
 
 BuildResultDialog::BuildResultDialog(QWidget* parent)
     : StationDialog(QStringLiteral("VeskAtra"), QSize(292, 153), StaysOnTop, parent)

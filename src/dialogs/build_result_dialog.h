@@ -1,6 +1,8 @@
 #pragma once
 #include "station_dialog.h"
 
+#include <QPointer>
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -38,4 +40,5 @@ private:
     void enterState(const QString& status, Qt::CursorShape cursor, bool program, bool third, bool done);
 };
 
-extern BuildResultDialog* buildResultDialog;
+// Cleared when the window goes.
+extern QPointer<BuildResultDialog> buildResultDialog;

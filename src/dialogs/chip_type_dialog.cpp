@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-ChipTypeDialog* chipTypeDialog = nullptr;
+QPointer<ChipTypeDialog> chipTypeDialog;
 
 ChipTypeDialog::ChipTypeDialog(QWidget* parent)
     : StationDialog(QStringLiteral("VeskAtra Loader 5"), QSize(260, 111), StaysOnTop, parent)

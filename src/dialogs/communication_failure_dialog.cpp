@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-CommunicationFailureDialog* communicationFailureDialog = nullptr;
+QPointer<CommunicationFailureDialog> communicationFailureDialog;
 
 CommunicationFailureDialog::CommunicationFailureDialog(QWidget* parent)
     : StationDialog(QStringLiteral("VeskAtra"), QSize(321, 95), StaysOnTop, parent)

@@ -26,7 +26,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-FrameWindow* frameWindow = nullptr;
+QPointer<FrameWindow> frameWindow;
 
 using vesk::ToolbarIcon;
 
@@ -80,9 +80,12 @@ FrameWindow::FrameWindow(QWidget* parent)
 
 FrameWindow::~FrameWindow()
 {
+    releaseCable();
     // Editor windows reach back into the frame while they go.
     delete clientArea;
     clientArea = nullptr;
+    // Cleared already here, not only at the end of QObject: the dialogs, the
+    // frame's children, go in between and must not reach a half-gone frame.
     if (frameWindow == this)
         frameWindow = nullptr;
 }
@@ -357,10 +360,17 @@ bool FrameWindow::mayClose()
 
 void FrameWindow::shutDown()
 {
-    if (programmer_) {
-        programmer_->link().Release();
-        programmer_->link().PortClose();
-    }
+    releaseCable();
     // Ends the message loop; does nothing when none runs (tests).
     QCoreApplication::quit();
+}
+
+// Both the close and the frame's end let the cable go: the register values are
+// the same the second time.
+void FrameWindow::releaseCable()
+{
+    if (!programmer_)
+        return;
+    programmer_->link().Release();
+    programmer_->link().PortClose();
 }

@@ -2,20 +2,14 @@
 // the real assembler, read the errors, fix them, Compile again and program the
 // simulated chip from the build result dialog.
 #include "dialogs/build_result_dialog.h"
-#include "dialogs/communication_failure_dialog.h"
 #include "dialogs/progress_dialog.h"
-#include "dialogs/memory_table_dialog.h"
-#include "dialogs/services_panel.h"
-#include "dialogs/chip_type_dialog.h"
-#include "dialogs/lock_bit_window.h"
-#include "dialogs/folder_window.h"
-#include "dialogs/about_window.h"
 #include "dialogs/prompts.h"
 #include "download/hex_records.h"
 #include "link/programmer.h"
 #include "platform/paths.h"
 #include "workspace/editor_window.h"
 #include "workspace/frame_window.h"
+#include "workspace/station_windows.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,22 +56,12 @@ protected:
         ASSERT_TRUE(makePrivateDirectory(installDirectory()));
         ASSERT_TRUE(fs::copy_file(fs::path(VESK_BIN_DIR) / "asem", installDirectory() / "asem"));
 
-        frame = new FrameWindow;
-        new BuildResultDialog(frame);
-        new ProgressDialog(frame);
-        new MemoryTableDialog(frame);
-        new ServicesPanel(frame);
-        new ChipTypeDialog(frame);
-        new LockBitWindow(frame);
-        new FolderWindow(frame);
-        new AboutWindow(frame);
-        new CommunicationFailureDialog(frame);
-        frame->connectDialogs();
+        frame = createStationWindows();
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     }
 
-    void TearDown() override { delete frame; }
+    void TearDown() override { frame.reset(); }
 
     void useChip(SimFault fault = {})
     {
@@ -156,7 +140,7 @@ protected:
 
     QTemporaryDir root;
     QString sourceName = QStringLiteral("road.test.v51");
-    FrameWindow* frame = nullptr;
+    std::unique_ptr<FrameWindow> frame;
     EditorWindow* editor = nullptr;
 };
 

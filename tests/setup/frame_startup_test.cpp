@@ -5,6 +5,7 @@
 #include "setup/driver_installation_window.h"
 #include "setup/driver_state.h"
 #include "workspace/frame_window.h"
+#include "workspace/station_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,7 @@ protected:
     void start(const char* port)
     {
         qputenv("VESKATRA_PORT", port);
-        frame = std::make_unique<FrameWindow>();
-        new DriverInstallationWindow(frame.get());
+        frame = createStationWindows();
         frame->toolbarTimer->stop();
     }
 

@@ -11,9 +11,8 @@
 
 #include <memory>
 
-// A fresh frame window per test, shown and active, with the long-lived dialogs
-// (created once for the whole run), scripted prompts and no running timers: the
-// tests run the ticks themselves.
+// Fresh station windows per test, the frame shown and active, with scripted
+// prompts and no running timers: the tests run the ticks themselves.
 class WorkspaceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
