@@ -3,7 +3,6 @@
 #include "dialogs/prompts.h"
 #include "platform/port_selection.h"
 #include "setup/driver_installation_window.h"
-#include "setup/driver_state.h"
 #include "workspace/frame_window.h"
 #include "workspace/station_windows.h"
 
@@ -66,9 +65,9 @@ TEST_F(FrameStartup, APortThatCannotBeOpenedStartsTheInstallationASecondLater)
     EXPECT_TRUE(frame->toolBand->isHidden());
     EXPECT_EQ(frame->programmer(), nullptr);
     EXPECT_TRUE(frame->statusPanels[1]->text().isEmpty());
-    EXPECT_EQ(vesk::DriverMissing, 1);
     EXPECT_FALSE(driverInstallationWindow->isVisible());
 
+    // Start-up found the driver missing: the installation starts at the next tick.
     frame->installationTick();
     EXPECT_TRUE(driverInstallationWindow->isVisible());
     EXPECT_TRUE(driverInstallationWindow->stepTimer->isActive());

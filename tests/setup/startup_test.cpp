@@ -5,7 +5,6 @@
 #include "platform/launcher.h"
 #include "platform/port_selection.h"
 #include "setup/desktop_entry.h"
-#include "setup/driver_state.h"
 #include "setup/file_type_registration.h"
 #include "setup/product_information.h"
 #include "setup/startup.h"
@@ -37,7 +36,6 @@ protected:
         qputenv("XDG_DATA_HOME", (base + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (base + "/config").toUtf8());
         qputenv("VESKATRA_PORT", "sim");
-        vesk::DriverMissing = 0;
     }
 
     vesk::StartupSettings settings() const
@@ -48,7 +46,7 @@ protected:
     void start(RecordingHost& host, const vesk::StartupSettings& startSettings)
     {
         launcher.calls.clear();
-        vesk::runStartup(host, launcher, startSettings);
+        driverMissing = vesk::runStartup(host, launcher, startSettings);
     }
 
     QString install() const { return base + "/root/Veskatra System"; }
@@ -63,6 +61,7 @@ protected:
     QString base;
     QString support;
     vesk::RecordingLauncher launcher;
+    bool driverMissing = false; // as the last start found it
 };
 
 TEST_F(Startup, ACompleteStartPreparesTheInstallDirectoryAndRegistersTheStation)
@@ -72,7 +71,7 @@ TEST_F(Startup, ACompleteStartPreparesTheInstallDirectoryAndRegistersTheStation)
 
     // The simulated port is used directly: no driver, released lines, "SIM".
     EXPECT_EQ(host.events, (QStringList{"adopt", "sim:1"}));
-    EXPECT_EQ(vesk::DriverMissing, 0);
+    EXPECT_FALSE(driverMissing);
     ASSERT_TRUE(host.programmer);
     EXPECT_EQ(host.programmer->port().read(vesk::DataPort), 0x08) << "RST low, enable high";
     EXPECT_FALSE(QFileInfo::exists(base + "/root/Vesk_io"));
@@ -252,7 +251,7 @@ TEST_F(Startup, ARealPortThatCannotBeClaimedLeavesTheDriverMissing)
     start(host, startSettings);
 
     EXPECT_EQ(host.events, QStringList{"toolband:0"});
-    EXPECT_EQ(vesk::DriverMissing, 1);
+    EXPECT_TRUE(driverMissing);
     const QString driver = base + "/root/Vesk_io";
     EXPECT_EQ(permissions(driver), fs::perms::owner_all);
     EXPECT_EQ(readFile(driver + "/loaddrv"), readFile(support + "/Veskdrive.sys"));
@@ -272,7 +271,7 @@ TEST_F(Startup, AClaimedRealPortIsReleasedAndHandedToTheFrame)
     start(host, startSettings);
 
     EXPECT_EQ(host.events, (QStringList{"adopt", "sim:1"}));
-    EXPECT_EQ(vesk::DriverMissing, 0);
+    EXPECT_FALSE(driverMissing);
     EXPECT_EQ(host.programmer->port().read(vesk::DataPort), 0x08);
     EXPECT_FALSE(QFileInfo::exists(base + "/root/Vesk_io"));
 }
@@ -287,7 +286,7 @@ TEST_F(Startup, AutoOnAMachineWithoutAParallelPortStartsOnTheSimulatedChip)
     start(host, settings());
 
     EXPECT_EQ(host.events, (QStringList{"adopt", "sim:1"}));
-    EXPECT_EQ(vesk::DriverMissing, 0);
+    EXPECT_FALSE(driverMissing);
 }
 
 TEST_F(Startup, AnUnknownPortSettingIsReportedAndTheSimulatedChipUsed)
