@@ -1,6 +1,7 @@
 // veskatra-cli as a script sees it: the binary run against the simulated chip,
 // whose memory file lives in a temporary root.
 #include "../support/command_run.h"
+#include "../support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ protected:
         root = fs::temp_directory_path() / ("vesk-cli-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
-        ::setenv("VESKATRA_ROOT", root.c_str(), 1);
-        ::setenv("VESKATRA_PORT", "sim", 1);
+        environment.set("VESKATRA_ROOT", root.c_str());
+        environment.set("VESKATRA_PORT", "sim");
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -41,6 +42,7 @@ protected:
         std::ofstream(root / "simulated-AT89S52.bin", std::ios::binary).write(memory.data(), memory.size());
     }
 
+    vesk::test::ScopedEnvironment environment;
     fs::path root;
 };
 

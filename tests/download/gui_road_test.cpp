@@ -10,6 +10,7 @@
 #include "workspace/editor_window.h"
 #include "workspace/frame_window.h"
 #include "workspace/station_windows.h"
+#include "../support/scoped_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +50,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        qputenv("VESKATRA_ROOT", root.path().toUtf8());
-        qputenv("VESKATRA_PORT", "sim");
+        environment.set("VESKATRA_ROOT", root.path().toUtf8());
+        environment.set("XDG_DATA_HOME", root.filePath("data").toUtf8());
+        environment.set("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
+        environment.set("VESKATRA_PORT", "sim");
         Prompts::setScripted(true);
         Prompts::clearShown();
         ASSERT_TRUE(makePrivateDirectory(installDirectory()));
@@ -139,6 +142,7 @@ protected:
     }
 
     QTemporaryDir root;
+    test::ScopedEnvironment environment;
     QString sourceName = QStringLiteral("road.test.v51");
     std::unique_ptr<FrameWindow> frame;
     EditorWindow* editor = nullptr;

@@ -5,6 +5,7 @@
 #include "setup/driver_installation_window.h"
 #include "workspace/frame_window.h"
 #include "workspace/station_windows.h"
+#include "../support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,23 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        qputenv("VESKATRA_ROOT", (dir.path() + "/root").toUtf8());
-        qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+        environment.set("VESKATRA_ROOT", (dir.path() + "/root").toUtf8());
+        environment.set("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
+        environment.set("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
         // Nothing here may reach the real privileged steps.
-        qputenv("VESKATRA_PKEXEC", "/bin/false");
+        environment.set("VESKATRA_PKEXEC", "/bin/false");
         vesk::Prompts::setScripted(true);
         vesk::Prompts::clearShown();
     }
 
     void start(const char* port)
     {
-        qputenv("VESKATRA_PORT", port);
+        environment.set("VESKATRA_PORT", port);
         frame = createStationWindows();
         frame->toolbarTimer->stop();
     }
 
+    vesk::test::ScopedEnvironment environment;
     QTemporaryDir dir;
     std::unique_ptr<FrameWindow> frame;
 };

@@ -2,6 +2,7 @@
 // launcher, the model clock and a port that fails or opens on demand.
 #include "recording_host.h"
 #include "support_dir.h"
+#include "../support/scoped_environment.h"
 
 #include "platform/clock.h"
 #include "platform/launcher.h"
@@ -89,6 +90,7 @@ protected:
         }
     }
 
+    vesk::test::ScopedEnvironment environment;
     QTemporaryDir temp;
     QString driverDir;
     vesk::PortOpener failingPort;
@@ -184,9 +186,9 @@ TEST_F(Installation, NeverShownWhenThePortOpensAtStart)
 {
     const QString support = temp.path() + "/bin";
     writeSupportFiles(support);
-    qputenv("VESKATRA_ROOT", (temp.path() + "/root").toUtf8());
-    qputenv("XDG_DATA_HOME", (temp.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (temp.path() + "/config").toUtf8());
+    environment.set("VESKATRA_ROOT", (temp.path() + "/root").toUtf8());
+    environment.set("XDG_DATA_HOME", (temp.path() + "/data").toUtf8());
+    environment.set("XDG_CONFIG_HOME", (temp.path() + "/config").toUtf8());
     auto settings = vesk::startupSettingsFromEnvironment(support + "/veskatra", {});
     settings.port.kind = vesk::PortSelection::Kind::Device;
     settings.openPort = openingPort;

@@ -1,6 +1,7 @@
 // Start-up against a temporary root, data and configuration home.
 #include "recording_host.h"
 #include "support_dir.h"
+#include "../support/scoped_environment.h"
 
 #include "platform/launcher.h"
 #include "platform/port_selection.h"
@@ -32,10 +33,10 @@ protected:
         // A blank in the program's folder: the desktop entry must not split it.
         support = base + "/Program Files/bin";
         writeSupportFiles(support);
-        qputenv("VESKATRA_ROOT", (base + "/root").toUtf8());
-        qputenv("XDG_DATA_HOME", (base + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (base + "/config").toUtf8());
-        qputenv("VESKATRA_PORT", "sim");
+        environment.set("VESKATRA_ROOT", (base + "/root").toUtf8());
+        environment.set("XDG_DATA_HOME", (base + "/data").toUtf8());
+        environment.set("XDG_CONFIG_HOME", (base + "/config").toUtf8());
+        environment.set("VESKATRA_PORT", "sim");
     }
 
     vesk::StartupSettings settings() const
@@ -57,6 +58,7 @@ protected:
         return fs::status(path.toStdString()).permissions() & fs::perms::mask;
     }
 
+    vesk::test::ScopedEnvironment environment;
     QTemporaryDir temp;
     QString base;
     QString support;
@@ -206,7 +208,7 @@ TEST_F(Startup, OfSeveralMissingSupportFilesOnlyTheFirstMessageIsSeen)
 {
     QFile::remove(support + "/veskhxic.set");
     QFile::remove(support + "/vesklsic.set");
-    qputenv("XDG_CONFIG_HOME", (support + "/Veskio.sys").toUtf8()); // a later error, too
+    environment.set("XDG_CONFIG_HOME", (support + "/Veskio.sys").toUtf8()); // a later error, too
 
     RecordingHost host;
     start(host, settings());
@@ -280,7 +282,7 @@ TEST_F(Startup, AutoOnAMachineWithoutAParallelPortStartsOnTheSimulatedChip)
 {
     if (vesk::findParallelPort())
         GTEST_SKIP() << "this machine has a parallel port";
-    qputenv("VESKATRA_PORT", "auto");
+    environment.set("VESKATRA_PORT", "auto");
 
     RecordingHost host;
     start(host, settings());
@@ -291,7 +293,7 @@ TEST_F(Startup, AutoOnAMachineWithoutAParallelPortStartsOnTheSimulatedChip)
 
 TEST_F(Startup, AnUnknownPortSettingIsReportedAndTheSimulatedChipUsed)
 {
-    qputenv("VESKATRA_PORT", "lpt1");
+    environment.set("VESKATRA_PORT", "lpt1");
 
     RecordingHost host;
     start(host, settings());

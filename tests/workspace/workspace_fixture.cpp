@@ -11,18 +11,18 @@
 
 void WorkspaceTest::SetUpTestSuite()
 {
-    static QTemporaryDir root;
-    qputenv("VESKATRA_ROOT", root.path().toUtf8());
-    // Start-up registers file types under these; keep them out of the user's home.
-    qputenv("XDG_DATA_HOME", root.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
-    qputenv("VESKATRA_PORT", "sim");
     vesk::Prompts::setScripted(true);
 }
 
 void WorkspaceTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
+    // Start-up registers file types under these; keep them out of the user's home.
+    static QTemporaryDir root;
+    environment.set("VESKATRA_ROOT", root.path().toUtf8());
+    environment.set("XDG_DATA_HOME", root.filePath("data").toUtf8());
+    environment.set("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
+    environment.set("VESKATRA_PORT", "sim");
     frame = createStationWindows();
     for (QTimer* timer : {frame->installationTimer, frame->listingPollTimer, frame->downloadTimer, frame->toolbarTimer})
         timer->stop();

@@ -3,6 +3,7 @@
 #include "link/programmer.h"
 #include "workspace/editor_window.h"
 #include "workspace/frame_window.h"
+#include "../support/scoped_environment.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,6 +43,7 @@ protected:
     // The control register as the last write left it.
     std::uint8_t controlRegister();
 
+    vesk::test::ScopedEnvironment environment;
     QTemporaryDir dir;
     std::unique_ptr<FrameWindow> frame;
 };
