@@ -40,12 +40,6 @@ BuildResultDialog::BuildResultDialog(QWidget* parent)
 
 void BuildResultDialog::doneButtonClicked() { hide(); }
 
-void BuildResultDialog::showBuilding(const QString& file)
-{
-    fileLabel->setText(file);
-    enterState(QStringLiteral("Compile"), Qt::WaitCursor, false, false, false);
-}
-
 void BuildResultDialog::showSuccess(const QString& file)
 {
     fileLabel->setText(file);

@@ -22,8 +22,7 @@ public:
     QPushButton* showButton;     // SXSkinButton3: "Tampilkan", "OK" in the error state
     QPushButton* doneButton;     // SXSkinButton2: "Selesai"
 
-    // The states of a build; each repaints the dialog, then shows it.
-    void showBuilding(const QString& file);
+    // The outcomes of a build; each repaints the dialog, then shows it.
     void showSuccess(const QString& file);
     void showErrors(const QString& file, int count);
     // A build that cannot run: the text, the arrow and "Selesai" to dismiss it.

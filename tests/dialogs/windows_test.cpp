@@ -277,7 +277,6 @@ TEST_F(Windows, BuildResultStates)
     };
     const QString file = QStringLiteral("/home/siswa/blink.V51");
     const State states[] = {
-        {"building", [&] { buildResultDialog->showBuilding(file); }, "Compile", false, false, false, Qt::WaitCursor},
         {"success", [&] { buildResultDialog->showSuccess(file); }, "Compail Berhasil", true, false, true, Qt::ArrowCursor},
         {"errors", [&] { buildResultDialog->showErrors(file, 3); }, "Di temukan 3 Kesalahan.", false, true, false,
          Qt::ArrowCursor},
@@ -287,6 +286,7 @@ TEST_F(Windows, BuildResultStates)
     for (const State& state : states) {
         SCOPED_TRACE(state.name);
         buildResultDialog->hide();
+        buildResultDialog->setCursor(Qt::WaitCursor); // as the frame's Compile leaves it
         state.enter();
         EXPECT_TRUE(buildResultDialog->isVisible());
         EXPECT_EQ(buildResultDialog->statusLabel->text(), state.status);
