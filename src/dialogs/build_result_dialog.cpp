@@ -1,5 +1,7 @@
 #include "build_result_dialog.h"
 
+#include "assembly/build_texts.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,14 +45,14 @@ void BuildResultDialog::doneButtonClicked() { hide(); }
 void BuildResultDialog::showSuccess(const QString& file)
 {
     fileLabel->setText(file);
-    enterState(QStringLiteral("Compail Berhasil"), Qt::ArrowCursor, true, false, true);
+    enterState(QString::fromUtf8(vesk::BuildSucceededText), Qt::ArrowCursor, true, false, true);
 }
 
 void BuildResultDialog::showErrors(const QString& file, int count)
 {
     fileLabel->setText(file);
     showButton->setText(QStringLiteral("OK"));
-    enterState(QStringLiteral("Di temukan ") + QString::number(count) + QStringLiteral(" Kesalahan."),
+    enterState(QString::fromStdString(vesk::errorCountText(count)),
                Qt::ArrowCursor, false, true, false);
 }
 

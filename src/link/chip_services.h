@@ -1,5 +1,6 @@
 #pragma once
 #include "prog51.h"
+#include "service_texts.h"
 #include "service_views.h"
 
 #include <string>
@@ -10,10 +11,8 @@ namespace vesk {
 // The chip services a user starts by hand. Each runs PortOpen, ProgramEnable, its
 // instructions, the release sequence and PortClose; when ProgramEnable gets no
 // answer it releases the target, closes the port and reports NoAnswer without a
-// result (the window then shows "Komunikasi Gagal. Micro Controller tidak Mersepon.").
+// result (the window then shows NoAnswerText).
 enum class ServiceOutcome { Done, NoAnswer };
-
-inline constexpr std::string_view NoAnswerText = "Komunikasi Gagal. Micro Controller tidak Mersepon.";
 
 // The chip type named by a signature reply ("51" -> "AT89S51" ...), empty when unknown.
 std::string chipTypeForReply(std::string_view reply);
@@ -27,7 +26,7 @@ struct ChipIdentity {
 };
 ChipIdentity identifyChip(Prog51& link);
 
-// Erases the whole chip ("Penghapusan ROM Selesai !." when Done).
+// Erases the whole chip (EraseDoneText when Done).
 ServiceOutcome eraseChip(Prog51& link);
 
 // Reads the code memory page by page into the table, 16 bytes a row.

@@ -15,7 +15,6 @@
 namespace {
 
 const QString DownloadBusyText = QStringLiteral("Proses Download sedang berjalan. Tunggu sampai selesai.");
-const QString EraseDoneText = QStringLiteral("Penghapusan ROM Selesai !.");
 
 } // namespace
 
@@ -48,7 +47,7 @@ void FrameWindow::identifyChip()
         showCommunicationFailure();
         return;
     }
-    chipTypeDialog->typeLabel->setText(QStringLiteral("Type MCU : ") + QString::fromStdString(identity.chipType));
+    chipTypeDialog->typeLabel->setText(QString::fromUtf8(vesk::ChipTypePrefix) + QString::fromStdString(identity.chipType));
     chipTypeDialog->show();
 }
 
@@ -60,7 +59,7 @@ void FrameWindow::eraseRom()
         showCommunicationFailure();
         return;
     }
-    vesk::Prompts::message(this, EraseDoneText);
+    vesk::Prompts::message(this, QString::fromUtf8(vesk::EraseDoneText));
 }
 
 void FrameWindow::readRomFromToolbar()

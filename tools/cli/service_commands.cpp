@@ -77,7 +77,7 @@ int identifyCommand(Programmer& programmer, const std::vector<std::string>& args
     const ChipIdentity identity = identifyChip(programmer.link());
     if (identity.outcome == ServiceOutcome::NoAnswer)
         return noAnswer(err);
-    out << "Type MCU : " << identity.chipType << '\n';
+    out << ChipTypePrefix << identity.chipType << '\n';
     return ExitDone;
 }
 
@@ -87,7 +87,7 @@ int eraseCommand(Programmer& programmer, const std::vector<std::string>& args, s
         return ExitUsage;
     if (eraseChip(programmer.link()) == ServiceOutcome::NoAnswer)
         return noAnswer(err);
-    out << "Penghapusan ROM Selesai !.\n";
+    out << EraseDoneText << '\n';
     return ExitDone;
 }
 
