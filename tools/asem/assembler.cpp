@@ -12,18 +12,6 @@ namespace {
 // jumps always settle a sound source.
 constexpr int kSettlingPasses = 16;
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view withoutLeadingBlanks(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
-    return text.substr(i);
-}
-
 // `command` is a line without its leading blanks.
 bool isControl(std::string_view command)
 {

@@ -1,6 +1,7 @@
 #include "lexer.h"
 
 #include <array>
+#include <cstring>
 
 namespace vesk::asem {
 namespace {
@@ -84,6 +85,16 @@ void readNumber(std::string_view text, Token& token)
 }
 
 } // namespace
+
+std::string_view withoutLeadingBlanks(std::string_view text)
+{
+    // Sources indent with runs of spaces: those go eight at a time.
+    constexpr char kEightSpaces[] = "        ";
+    std::size_t i = 0;
+    while (i + 8 <= text.size() && std::memcmp(text.data() + i, kEightSpaces, 8) == 0) i += 8;
+    while (i < text.size() && is(text[i], kBlank)) ++i;
+    return text.substr(i);
+}
 
 std::string unquote(const Token& token)
 {
