@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 constexpr std::size_t kBytesPerRow = 4;
-constexpr std::size_t kBufferSize = 1 << 19;
+constexpr std::size_t kBufferSize = 1 << 18;
 constexpr std::size_t kMaxTitle = 80;
 // A listed row without its source text: line number and mark, address and
 // code columns, the space before the text and the line end.
