@@ -1,4 +1,5 @@
 #include "build_run.h"
+#include "build_texts.h"
 
 #include "listing_scan.h"
 #include "source_copies.h"
@@ -97,17 +98,17 @@ std::string BuildRun::statusText() const
     switch (state_) {
     case State::Idle:
     case State::Building:
-        return "Compile";
+        return std::string(BuildingText);
     case State::Succeeded:
-        return "Compail Berhasil";
+        return std::string(BuildSucceededText);
     case State::Failed:
-        return "Di temukan " + std::to_string(entries_.size()) + " Kesalahan.";
+        return errorCountText(entries_.size());
     case State::NotStarted:
-        return "Assembler tidak dapat dijalankan.";
+        return std::string(AssemblerNotStartedText);
     case State::NoListing:
-        return "Assembler berhenti tanpa Listing.";
+        return std::string(NoListingText);
     case State::NoHex:
-        return "Assembler berhenti tanpa File HEX.";
+        return std::string(NoHexText);
     }
     return {};
 }

@@ -9,7 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-ProgressDialog* progressDialog = nullptr;
+QPointer<ProgressDialog> progressDialog;
 
 namespace {
 

@@ -26,23 +26,23 @@ std::vector<std::string> entriesStartingWith(const fs::path& dir, std::string_vi
 
 } // namespace
 
-std::optional<std::string> findParallelPort()
+std::optional<std::string> findParallelPort(const fs::path& root)
 {
-    if (const auto devices = entriesStartingWith("/dev", "parport"); !devices.empty())
+    if (const auto devices = entriesStartingWith(root / "dev", "parport"); !devices.empty())
         return "/dev/" + devices.front();
-    if (const auto ports = entriesStartingWith("/sys/class/parport", "parport"); !ports.empty())
+    if (const auto ports = entriesStartingWith(root / "sys/class/parport", "parport"); !ports.empty())
         return "/dev/" + ports.front();
     return std::nullopt;
 }
 
-std::optional<PortSelection> parsePortSetting(std::string_view value)
+std::optional<PortSelection> parsePortSetting(std::string_view value, const fs::path& root)
 {
     PortSelection selection;
     if (value == "sim")
         return selection;
     if (value.empty() || value == "auto") {
         selection.automatic = true;
-        if (auto device = findParallelPort()) {
+        if (auto device = findParallelPort(root)) {
             selection.kind = PortSelection::Kind::Device;
             selection.device = *device;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +16,14 @@ struct PortSelection {
     bool automatic = false; // chosen by "auto" (or no setting)
 };
 
-// The first parallel port of this machine (/dev/parport*, else one the kernel
-// lists under /sys/class/parport), or nothing.
-std::optional<std::string> findParallelPort();
+// The first parallel port of the machine whose file system starts at root
+// (root/dev/parport*, else one the kernel lists under root/sys/class/parport),
+// named as the machine names it ("/dev/parportN"), or nothing.
+std::optional<std::string> findParallelPort(const std::filesystem::path& root = "/");
 
-// Parses a setting value; nothing for a value that names no backend.
-std::optional<PortSelection> parsePortSetting(std::string_view value);
+// Parses a setting value; nothing for a value that names no backend. "auto"
+// looks for a port under root.
+std::optional<PortSelection> parsePortSetting(std::string_view value, const std::filesystem::path& root = "/");
 
 // The selection from the environment (VESKATRA_PORT), or nothing when it is invalid.
 std::optional<PortSelection> portSelectionFromEnvironment();

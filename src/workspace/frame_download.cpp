@@ -5,6 +5,7 @@
 #include "dialogs/progress_dialog.h"
 #include "dialogs/prompts.h"
 #include "download/download.h"
+#include "download/download_texts.h"
 #include "download/hex_loader.h"
 #include "programmers/hookup.h"
 
@@ -37,7 +38,7 @@ void FrameWindow::programToMcu()
     case vesk::HexLoad::Empty:
         break;
     case vesk::HexLoad::ErrorFile:
-        vesk::Prompts::message(buildResultDialog, QStringLiteral("Error File"));
+        vesk::Prompts::message(buildResultDialog, QString::fromUtf8(vesk::ErrorFileText));
         break;
     case vesk::HexLoad::NoData:
         vesk::Prompts::message(buildResultDialog, QString::fromUtf8(vesk::NoDataText));

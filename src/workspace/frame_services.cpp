@@ -16,7 +16,6 @@
 namespace {
 
 const QString DownloadBusyText = QStringLiteral("Proses Download sedang berjalan. Tunggu sampai selesai.");
-const QString EraseDoneText = QStringLiteral("Penghapusan ROM Selesai !.");
 
 // Runs a chip service; a port that fails under it (the service has ended its job) is
 // reported with its reason, and the progress dialog it may have shown goes away.
@@ -63,7 +62,7 @@ void FrameWindow::identifyChip()
             showCommunicationFailure();
             return;
         }
-        chipTypeDialog->typeLabel->setText(QStringLiteral("Type MCU : ") + QString::fromStdString(identity.chipType));
+        chipTypeDialog->typeLabel->setText(QString::fromUtf8(vesk::ChipTypePrefix) + QString::fromStdString(identity.chipType));
         chipTypeDialog->show();
     });
 }
@@ -77,7 +76,7 @@ void FrameWindow::eraseRom()
             showCommunicationFailure();
             return;
         }
-        vesk::Prompts::message(this, EraseDoneText);
+        vesk::Prompts::message(this, QString::fromUtf8(vesk::EraseDoneText));
     });
 }
 

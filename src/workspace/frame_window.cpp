@@ -29,7 +29,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-FrameWindow* frameWindow = nullptr;
+QPointer<FrameWindow> frameWindow;
 
 using vesk::ToolbarIcon;
 
@@ -86,9 +86,12 @@ FrameWindow::FrameWindow(QWidget* parent)
 
 FrameWindow::~FrameWindow()
 {
+    releaseCable();
     // Editor windows reach back into the frame while they go.
     delete clientArea;
     clientArea = nullptr;
+    // Cleared already here, not only at the end of QObject: the dialogs, the
+    // frame's children, go in between and must not reach a half-gone frame.
     if (frameWindow == this)
         frameWindow = nullptr;
 }
@@ -381,17 +384,24 @@ bool FrameWindow::mayClose()
 
 void FrameWindow::shutDown()
 {
-    // The cable rests released, whatever ran: a download under way ends its job, and
-    // an empty job leaves the lines at rest.
-    if (programmer_) {
-        vesk::Programmer& programmer = programmer_->programmer();
-        programmer.close();
-        try {
-            vesk::ProgrammerJob rest(programmer);
-        } catch (const vesk::PortError&) {
-            // Nothing more to do for a port that is gone.
-        }
-    }
+    releaseCable();
     // Ends the message loop; does nothing when none runs (tests).
     QCoreApplication::quit();
+}
+
+// Both the close and the frame's end let the cable go: the register values are
+// the same the second time.
+void FrameWindow::releaseCable()
+{
+    // The cable rests released, whatever ran: a download under way ends its job, and
+    // an empty job leaves the lines at rest.
+    if (!programmer_)
+        return;
+    vesk::Programmer& programmer = programmer_->programmer();
+    programmer.close();
+    try {
+        vesk::ProgrammerJob rest(programmer);
+    } catch (const vesk::PortError&) {
+        // Nothing more to do for a port that is gone.
+    }
 }

@@ -131,6 +131,8 @@ private:
     bool mayClose();
     // Lets the target go, closes the port and ends the program.
     void shutDown();
+    // Lets the target go and closes the port, when a programmer is open.
+    void releaseCable();
     // False (and the user told why) when a chip service cannot start now.
     bool serviceMayStart();
     void showCommunicationFailure();
@@ -154,4 +156,5 @@ private:
     QPointer<EditorWindow> menuOwner_;
 };
 
-extern FrameWindow* frameWindow;
+// Cleared when the window goes.
+extern QPointer<FrameWindow> frameWindow;

@@ -2,14 +2,7 @@
 // the real assembler, read the errors, fix them, Compile again and program the
 // simulated chip from the build result dialog.
 #include "dialogs/build_result_dialog.h"
-#include "dialogs/communication_failure_dialog.h"
 #include "dialogs/progress_dialog.h"
-#include "dialogs/memory_table_dialog.h"
-#include "dialogs/services_panel.h"
-#include "dialogs/chip_type_dialog.h"
-#include "dialogs/lock_bit_window.h"
-#include "dialogs/folder_window.h"
-#include "dialogs/about_window.h"
 #include "dialogs/prompts.h"
 #include "download/hex_records.h"
 #include "link/prog51.h"
@@ -17,6 +10,8 @@
 #include "platform/paths.h"
 #include "workspace/editor_window.h"
 #include "workspace/frame_window.h"
+#include "workspace/station_windows.h"
+#include "../support/scoped_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,29 +51,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        qputenv("VESKATRA_ROOT", root.path().toUtf8());
-        qputenv("VESKATRA_PORT", "sim");
+        environment.set("VESKATRA_ROOT", root.path().toUtf8());
+        environment.set("XDG_DATA_HOME", root.filePath("data").toUtf8());
+        environment.set("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
+        environment.set("VESKATRA_PORT", "sim");
         Prompts::setScripted(true);
         Prompts::clearShown();
         ASSERT_TRUE(makePrivateDirectory(installDirectory()));
         ASSERT_TRUE(fs::copy_file(fs::path(VESK_BIN_DIR) / "asem", installDirectory() / "asem"));
 
-        frame = new FrameWindow;
-        new BuildResultDialog(frame);
-        new ProgressDialog(frame);
-        new MemoryTableDialog(frame);
-        new ServicesPanel(frame);
-        new ChipTypeDialog(frame);
-        new LockBitWindow(frame);
-        new FolderWindow(frame);
-        new AboutWindow(frame);
-        new CommunicationFailureDialog(frame);
-        frame->connectDialogs();
+        frame = createStationWindows();
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     }
 
-    void TearDown() override { delete frame; }
+    void TearDown() override { frame.reset(); }
 
     void useChip(SimFault fault = {})
     {
@@ -156,8 +143,9 @@ protected:
     }
 
     QTemporaryDir root;
+    test::ScopedEnvironment environment;
     QString sourceName = QStringLiteral("road.test.v51");
-    FrameWindow* frame = nullptr;
+    std::unique_ptr<FrameWindow> frame;
     EditorWindow* editor = nullptr;
 };
 

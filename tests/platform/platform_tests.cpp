@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/port_selection.h"
 #include "platform/ppdev_port.h"
+#include "../support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,8 @@ protected:
     fs::path dir;
 };
 
-struct ScopedEnvironment {
-    ScopedEnvironment(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnvironment() { old_.empty() ? ::unsetenv(name_) : ::setenv(name_, old_.c_str(), 1); }
-    const char* name_;
-    std::string old_;
-};
+using PortSettingOnAMachine = TemporaryDirectory;
+using vesk::test::ScopedEnvironment;
 
 } // namespace
 
@@ -55,14 +47,39 @@ TEST(PortSetting, NamesABackendOrNothing)
         EXPECT_FALSE(parsePortSetting(value)) << value;
 }
 
-TEST(PortSetting, AutoTakesTheMachinesPortElseTheSimulator)
+// "auto" on machines made of a few files: the devices and the ports the kernel
+// lists, the expected choice stated by each case.
+TEST_F(PortSettingOnAMachine, AutoTakesTheFirstPortElseTheSimulator)
 {
-    for (const char* value : {"", "auto"}) {
-        const auto selection = parsePortSetting(value);
-        ASSERT_TRUE(selection);
-        EXPECT_TRUE(selection->automatic);
-        const auto found = findParallelPort();
-        EXPECT_EQ(selection->kind, found ? PortSelection::Kind::Device : PortSelection::Kind::Simulated);
+    struct Machine {
+        const char* name;
+        std::vector<const char*> files;
+        const char* expected; // null: the simulator
+    };
+    const Machine machines[] = {
+        {"no port", {"dev/tty0", "dev/sda", "sys/class/tty/tty0"}, nullptr},
+        {"devices", {"dev/tty0", "dev/parport1", "dev/parport0"}, "/dev/parport0"},
+        {"listed by the kernel only", {"dev/tty0", "sys/class/parport/parport2"}, "/dev/parport2"},
+        {"devices before the kernel's list", {"dev/parport3", "sys/class/parport/parport0"}, "/dev/parport3"},
+    };
+    for (const Machine& machine : machines) {
+        SCOPED_TRACE(machine.name);
+        const fs::path root = dir / machine.name;
+        for (const char* file : machine.files) {
+            fs::create_directories((root / file).parent_path());
+            touch(root / file);
+        }
+        for (const char* value : {"", "auto"}) {
+            const auto selection = parsePortSetting(value, root);
+            ASSERT_TRUE(selection) << value;
+            EXPECT_TRUE(selection->automatic);
+            if (machine.expected) {
+                EXPECT_EQ(selection->kind, PortSelection::Kind::Device);
+                EXPECT_EQ(selection->device, machine.expected);
+            } else {
+                EXPECT_EQ(selection->kind, PortSelection::Kind::Simulated);
+            }
+        }
     }
 }
 

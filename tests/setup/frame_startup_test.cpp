@@ -3,8 +3,9 @@
 #include "dialogs/prompts.h"
 #include "platform/port_selection.h"
 #include "setup/driver_installation_window.h"
-#include "setup/driver_state.h"
 #include "workspace/frame_window.h"
+#include "workspace/station_windows.h"
+#include "../support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +21,23 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        qputenv("VESKATRA_ROOT", (dir.path() + "/root").toUtf8());
-        qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+        environment.set("VESKATRA_ROOT", (dir.path() + "/root").toUtf8());
+        environment.set("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
+        environment.set("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
         // Nothing here may reach the real privileged steps.
-        qputenv("VESKATRA_PKEXEC", "/bin/false");
+        environment.set("VESKATRA_PKEXEC", "/bin/false");
         vesk::Prompts::setScripted(true);
         vesk::Prompts::clearShown();
     }
 
     void start(const char* port)
     {
-        qputenv("VESKATRA_PORT", port);
-        frame = std::make_unique<FrameWindow>();
-        new DriverInstallationWindow(frame.get());
+        environment.set("VESKATRA_PORT", port);
+        frame = createStationWindows();
         frame->toolbarTimer->stop();
     }
 
+    vesk::test::ScopedEnvironment environment;
     QTemporaryDir dir;
     std::unique_ptr<FrameWindow> frame;
 };
@@ -66,9 +67,9 @@ TEST_F(FrameStartup, APortThatCannotBeOpenedStartsTheInstallationASecondLater)
     EXPECT_TRUE(frame->toolBand->isHidden());
     EXPECT_EQ(frame->programmer(), nullptr);
     EXPECT_TRUE(frame->statusPanels[1]->text().isEmpty());
-    EXPECT_EQ(vesk::DriverMissing, 1);
     EXPECT_FALSE(driverInstallationWindow->isVisible());
 
+    // Start-up found the driver missing: the installation starts at the next tick.
     frame->installationTick();
     EXPECT_TRUE(driverInstallationWindow->isVisible());
     EXPECT_TRUE(driverInstallationWindow->stepTimer->isActive());

@@ -1,13 +1,7 @@
 #include "workspace_fixture.h"
 
-#include "dialogs/build_result_dialog.h"
-#include "dialogs/communication_failure_dialog.h"
-#include "dialogs/progress_dialog.h"
-#include "dialogs/memory_table_dialog.h"
-#include "dialogs/services_panel.h"
-#include "dialogs/chip_type_dialog.h"
-#include "dialogs/lock_bit_window.h"
 #include "workspace/station_settings.h"
+#include "workspace/station_windows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,32 +12,20 @@
 
 void WorkspaceTest::SetUpTestSuite()
 {
-    static QTemporaryDir root;
-    qputenv("VESKATRA_ROOT", root.path().toUtf8());
-    // Start-up registers file types under these; keep them out of the user's home.
-    qputenv("XDG_DATA_HOME", root.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
-    qputenv("VESKATRA_PORT", "sim");
     vesk::Prompts::setScripted(true);
-    if (!buildResultDialog) {
-        new BuildResultDialog;
-        new ProgressDialog;
-        new MemoryTableDialog;
-        new ServicesPanel;
-        new ChipTypeDialog;
-        new LockBitWindow;
-        new CommunicationFailureDialog;
-    }
 }
 
 void WorkspaceTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
+    // Start-up registers file types under these; keep them out of the user's home.
+    static QTemporaryDir root;
+    environment.set("VESKATRA_ROOT", root.path().toUtf8());
+    environment.set("XDG_DATA_HOME", root.filePath("data").toUtf8());
+    environment.set("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
+    environment.set("VESKATRA_PORT", "sim");
     QFile::remove(vesk::stationSettingsPath()); // no recent files, no font choice
-    for (QWidget* dialog : std::initializer_list<QWidget*>{buildResultDialog, progressDialog, memoryTableDialog, servicesPanel, chipTypeDialog, lockBitWindow, communicationFailureDialog})
-        dialog->hide();
-    frame = std::make_unique<FrameWindow>();
-    frame->connectDialogs();
+    frame = createStationWindows();
     for (QTimer* timer : {frame->installationTimer, frame->listingPollTimer, frame->downloadTimer, frame->toolbarTimer})
         timer->stop();
     frame->show();

@@ -3,6 +3,7 @@
 #include "programmers/programmer_entries.h"
 #include "workspace/editor_window.h"
 #include "workspace/frame_window.h"
+#include "../support/scoped_environment.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,9 +12,8 @@
 
 #include <memory>
 
-// A fresh frame window per test, shown and active, with the long-lived dialogs
-// (created once for the whole run), scripted prompts and no running timers: the
-// tests run the ticks themselves.
+// Fresh station windows per test, the frame shown and active, with scripted
+// prompts and no running timers: the tests run the ticks themselves.
 class WorkspaceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -43,6 +43,7 @@ protected:
     // The control register as the last write left it.
     std::uint8_t controlRegister();
 
+    vesk::test::ScopedEnvironment environment;
     QTemporaryDir dir;
     std::unique_ptr<FrameWindow> frame;
 };

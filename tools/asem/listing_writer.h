@@ -44,11 +44,18 @@ public:
     void flush();
 
 private:
-    void putText(std::string_view text);
-    void putCode(const ListedLine& line, std::uint32_t offset, std::span<const std::uint8_t> bytes);
+    // Room for `count` more bytes, written through the pointer returned and
+    // kept by commit(). Lines are formatted in place, not appended piece by
+    // piece: the listing has a line for every source line.
+    char* room(std::size_t count);
+    void commit(const char* end) { used_ = std::size_t(end - buffer_.data()); }
+    void append(std::string_view text);
+    char* putText(char* out, std::string_view text);
+    char* putCode(char* out, const ListedLine& line, std::uint32_t offset, std::span<const std::uint8_t> bytes);
 
     Sink sink_;
-    std::string buffer_;
+    std::vector<char> buffer_; // all of it is room; the first used_ bytes wait for the sink
+    std::size_t used_ = 0;
 };
 
 } // namespace vesk::asem

@@ -1,8 +1,10 @@
 #include "commands.h"
 
+#include "assembly/build_texts.h"
 #include "assembly/display_entry.h"
 #include "assembly/listing_scan.h"
 #include "download/download.h"
+#include "download/download_texts.h"
 #include "download/hex_loader.h"
 #include "link/chip_services.h"
 #include "platform/file_read.h"
@@ -21,8 +23,6 @@ using namespace vesk;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr auto ErrorFileText = "Error File";
 
 // The progress dialog on a terminal: the step lines as they come, the outcome's
 // caption (with the failing row's labels), and a progress bar redrawn in place
@@ -121,19 +121,19 @@ std::optional<std::string> assemble(const fs::path& source, std::ostream& out, s
                {"--hex", QString::fromStdString(hexFile.string()), "--list", QString::fromStdString(listingFile.string()),
                 QString::fromStdString(source.string())});
     if (!asem.waitForFinished(-1) || asem.exitStatus() != QProcess::NormalExit) {
-        err << "Assembler tidak dapat dijalankan.\n";
+        err << AssemblerNotStartedText << '\n';
         return std::nullopt;
     }
     const auto listing = readFileBounded(listingFile, ListingFileLimit, nullptr);
     if (!listing || listing->empty()) {
-        err << "Assembler berhenti tanpa Listing.\n";
+        err << NoListingText << '\n';
         return std::nullopt;
     }
     const auto entries = scanListing(*listing);
     if (!entries.empty()) {
         for (const auto& entry : entries)
             out << displayEntry(entry) << '\n';
-        err << "Di temukan " << entries.size() << " Kesalahan.\n";
+        err << errorCountText(entries.size()) << '\n';
         return std::nullopt;
     }
     return readHexFile(hexFile, err);

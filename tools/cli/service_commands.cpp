@@ -78,7 +78,7 @@ int identifyCommand(Hookup& hookup, const CommandInput& input, std::ostream& out
     const ChipIdentity identity = identifyChip(hookup.programmer());
     if (identity.outcome == ServiceOutcome::NoAnswer)
         return noAnswer(err);
-    out << "Type MCU : " << identity.chipType << '\n';
+    out << ChipTypePrefix << identity.chipType << '\n';
     return ExitDone;
 }
 
@@ -88,7 +88,7 @@ int eraseCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, s
         return ExitUsage;
     if (eraseChip(hookup.programmer()) == ServiceOutcome::NoAnswer)
         return noAnswer(err);
-    out << "Penghapusan ROM Selesai !.\n";
+    out << EraseDoneText << '\n';
     return ExitDone;
 }
 
