@@ -92,7 +92,7 @@ TEST_F(ProgramCommand, OutcomesGiveTheirExitStatus)
 // An image is checked against the chip before anything is erased.
 TEST_F(ProgramCommand, AnImageThatCannotBeProgrammedLeavesTheChipUntouched)
 {
-    ASSERT_EQ(run("program '" + writeFile("first.hex", test::hexText({0x12, 0x34})).string() + "'").status, 0);
+    ASSERT_EQ(run({"program", QString::fromStdString(writeFile("first.hex", test::hexText({0x12, 0x34})).string())}).status, 0);
     const struct {
         const char* name;
         std::string hex;
@@ -103,7 +103,7 @@ TEST_F(ProgramCommand, AnImageThatCannotBeProgrammedLeavesTheChipUntouched)
         {"conflict.hex", ":0100000055AA\n:010000006699\n:00000001FF\n", "Error File\n"},
     };
     for (const auto& c : cases) {
-        const auto result = run("program '" + writeFile(c.name, c.hex).string() + "'");
+        const auto result = run({"program", QString::fromStdString(writeFile(c.name, c.hex).string())});
         EXPECT_EQ(result.status, 65) << c.name;
         EXPECT_EQ(result.out, c.out) << c.name;
         const auto memory = chipMemory();
@@ -135,8 +135,8 @@ TEST_F(ProgramCommand, ASourceWithErrorsIsNotProgrammed)
 TEST_F(ProgramCommand, AFileWithoutDataErasesNothing)
 {
     const auto image = test::patternImage(64);
-    ASSERT_EQ(run("program '" + writeFile("first.hex", test::hexText(image)).string() + "'").status, 0);
-    const auto result = run("program '" + writeFile("ends.hex", ":00000001FF\n:00000001FF\n").string() + "'");
+    ASSERT_EQ(run({"program", QString::fromStdString(writeFile("first.hex", test::hexText(image)).string())}).status, 0);
+    const auto result = run({"program", QString::fromStdString(writeFile("ends.hex", ":00000001FF\n:00000001FF\n").string())});
     EXPECT_EQ(result.status, 65);
     EXPECT_EQ(result.out, "File HEX tidak berisi data.\n");
     const auto memory = chipMemory();
@@ -149,7 +149,7 @@ TEST_F(ProgramCommand, AFileWithoutDataErasesNothing)
 TEST_F(ProgramCommand, WhatIsNoHexFileIsRefusedUnread)
 {
     const auto image = test::patternImage(64);
-    ASSERT_EQ(run("program '" + writeFile("first.hex", test::hexText(image)).string() + "'").status, 0);
+    ASSERT_EQ(run({"program", QString::fromStdString(writeFile("first.hex", test::hexText(image)).string())}).status, 0);
 
     fs::create_directories(root() / "folder.hex");
     ASSERT_EQ(::mkfifo((root() / "fifo.hex").c_str(), 0600), 0);
@@ -171,7 +171,7 @@ TEST_F(ProgramCommand, WhatIsNoHexFileIsRefusedUnread)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const auto result = run("program '" + (root() / c.file).string() + "'");
+        const auto result = run({"program", QString::fromStdString((root() / c.file).string())});
         EXPECT_EQ(result.status, 65);
         EXPECT_NE(result.out.find("File " + (root() / c.file).string() + " tidak dapat dibaca: "), std::string::npos)
             << result.out;
