@@ -29,7 +29,7 @@ bool ChipWorker::start(std::function<void()> job, std::function<void()> done)
             job();
             threw = false;
         } catch (const std::exception& error) {
-            reason = QString::fromLocal8Bit(error.what());
+            reason = QString::fromUtf8(error.what());
         } catch (...) {
             reason = QStringLiteral("unknown error");
         }

@@ -7,24 +7,20 @@
 #include "dialogs/build_result_dialog.h"
 #include "dialogs/progress_dialog.h"
 #include "dialogs/prompts.h"
-#include "link/programmer.h"
+#include "programmers/hookup.h"
 
 bool FrameWindow::chipWorkRunning() const { return chipWorker_->busy(); }
 
 void FrameWindow::startChipWork(std::function<void()> job, std::function<void()> done)
 {
-    vesk::Prog51& link = programmer_->link();
+    vesk::Programmer& programmer = programmer_->programmer();
     chipWorker_->start(
-        [job = std::move(job), &link] {
+        [job = std::move(job), &programmer] {
             try {
                 job();
             } catch (...) {
-                // Lets the target go and closes the port as far as the port still works.
-                try {
-                    link.Release();
-                    link.PortClose();
-                } catch (...) {
-                }
+                // The job ends here: the target let go and the port given back.
+                programmer.close();
                 throw;
             }
         },
@@ -51,7 +47,7 @@ void FrameWindow::chipWorkFailed(const QString& reason)
     downloadWork_ = false;
     progressDialog->hide();
     buildResultDialog->setCursor(Qt::ArrowCursor);
-    vesk::Prompts::error(this, reason);
+    vesk::Prompts::message(this, reason);
 }
 
 void FrameWindow::chipWorkEnded()
