@@ -383,7 +383,9 @@ void FrameWindow::closeEvent(QCloseEvent* event)
             return;
         }
         if (downloadWork_) {
-            if (vesk::Prompts::question(this, DownloadExitQuestion) != vesk::Prompts::Answer::Yes) {
+            // Over the progress dialog, which stays on top of the frame.
+            QWidget* parent = progressDialog->isVisible() ? static_cast<QWidget*>(progressDialog) : this;
+            if (vesk::Prompts::question(parent, DownloadExitQuestion) != vesk::Prompts::Answer::Yes) {
                 event->ignore();
                 return;
             }
