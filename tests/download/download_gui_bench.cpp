@@ -1,5 +1,6 @@
-// Not a test: the wall time per row of a download through the windows, the
-// frame's 1 ms Timer3 ticking the progress dialog, for bench/program.sh.
+// Not a test: the wall time per row of a download through the windows (the
+// rows on the chip worker, the progress dialog following), for bench/program.sh.
+#include "dialogs/build_result_dialog.h"
 #include "dialogs/progress_dialog.h"
 #include "dialogs/prompts.h"
 #include "hex_text.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
     QEventLoop loop;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        if (finished() || !frame->downloadTimer->isActive())
+        if (!frame->chipWorkRunning())
             loop.quit();
     });
     watch.start(50);

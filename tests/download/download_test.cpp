@@ -182,6 +182,44 @@ TEST_F(DownloadTest, CancelBeforeTheFirstTickLeavesTheChipErased)
     EXPECT_EQ(programmer->port()->read(ControlPort), Prog51::ControlClosed);
 }
 
+// "BATAL" pressed on another thread while row 0105 is shown: the rows stop before
+// the next byte. The chip keeps what was written before it (the pages written so
+// far; the next page is never written) and the outcome is the button's cancel.
+// The request is used up: the next download runs whole.
+TEST_F(DownloadTest, ACancelRequestStopsAtTheNextByte)
+{
+    open();
+    const auto image = patternImage(3 * 256);
+    programKeMcu(hexText(image));
+    view.progressed = [this](int position) {
+        if (position == 0x105 + 3) {
+            download->setCancelRequested(true);
+            clock().clearSleeps();
+        }
+    };
+    EXPECT_EQ(runTicks(), 0x106 + 1);
+
+    EXPECT_EQ(download->outcome(), Download::Outcome::Cancelled);
+    expectMemory({image.begin(), image.begin() + 2 * 256});
+    expectMemory(std::vector<std::uint8_t>(256, 0xFF), 2 * 256);
+    EXPECT_EQ(table.row(0x105).readBack, hexByte(image[0x105]));
+    EXPECT_TRUE(table.row(0x106).readBack.empty());
+    EXPECT_EQ(view.address, " Address : 0105");
+    EXPECT_EQ(view.caption, "Proses Pengisian di batalkan !.");
+    EXPECT_EQ(view.tone, DownloadView::Tone::Red);
+    EXPECT_EQ(view.steps.back(), "Proses Pengisian di batalkan");
+    EXPECT_EQ(clock().sleeps(), std::vector<int>{3500});
+    EXPECT_FALSE(view.visible);
+    EXPECT_FALSE(chip().programmingEnabled());
+    EXPECT_EQ(programmer->port()->read(ControlPort), Prog51::ControlClosed);
+
+    view.progressed = nullptr;
+    EXPECT_FALSE(download->cancelRequested());
+    programKeMcu(hexText(image));
+    EXPECT_EQ(runTicks(), 3 * 256);
+    EXPECT_EQ(download->outcome(), Download::Outcome::Succeeded);
+}
+
 TEST_F(DownloadTest, TheButtonAfterAnOutcomeOnlyDismisses)
 {
     open();

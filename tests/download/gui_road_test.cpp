@@ -124,6 +124,9 @@ protected:
         QTest::mouseClick(buildResultDialog->programButton, Qt::LeftButton);
     }
 
+    // Waits for the chip worker to end its work and the windows to show its end.
+    void finishChipWork() { WAIT_FOR(!frame->chipWorkRunning()); }
+
     QString sourcePath() const { return root.filePath(sourceName); }
 
     std::vector<HexRecord> hexCopy() const
@@ -187,9 +190,9 @@ TEST_F(ProgramRoad, ErrorsThenAFixedProgramOnTheChip)
     EXPECT_TRUE(buildResultDialog->doneButton->isVisible());
 
     QTest::mouseClick(buildResultDialog->programButton, Qt::LeftButton);
-    EXPECT_FALSE(buildResultDialog->isVisible());
-    EXPECT_TRUE(progressDialog->isVisible());
-    WAIT_FOR(progressDialog->captionLabel->text() == QLatin1String("Proses Pengisian Selesai !"));
+    WAIT_FOR(!buildResultDialog->isVisible() && progressDialog->isVisible());
+    finishChipWork();
+    EXPECT_EQ(progressDialog->captionLabel->text(), QStringLiteral("Proses Pengisian Selesai !"));
     EXPECT_EQ(steps(), (QStringList{"Menghapus Data pada MCU", "Mengisi Program dan Ferivikasi",
                                     "Proses Pengisian Berhasil"}));
     EXPECT_EQ(progressDialog->actionButton->text(), QStringLiteral("Selesai"));
@@ -204,6 +207,7 @@ TEST_F(ProgramRoad, ErrorsThenAFixedProgramOnTheChip)
     EXPECT_EQ(chip().memory()[bytes], 0xFF);
 
     QTest::mouseClick(progressDialog->actionButton, Qt::LeftButton);
+    finishChipWork();
     EXPECT_FALSE(progressDialog->isVisible());
     EXPECT_EQ(progressDialog->actionButton->text(), QStringLiteral("BATAL"));
 }
@@ -212,14 +216,14 @@ TEST_F(ProgramRoad, AStuckByteFailsAtItsRow)
 {
     useChip(SimFault{SimFault::Kind::StuckByte, 0x0002});
     buildAndProgram();
-    WAIT_FOR(progressDialog->captionLabel->text() == QLatin1String("Proses Pengisian Gagal !."));
+    finishChipWork();
+    EXPECT_EQ(progressDialog->captionLabel->text(), QStringLiteral("Proses Pengisian Gagal !."));
     EXPECT_EQ(progressDialog->captionLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(progressDialog->addressLabel->text(), QStringLiteral(" Address : 0002"));
     EXPECT_EQ(progressDialog->readLabel->text(), QStringLiteral(" Read      : FF"));
     EXPECT_EQ(steps().last(), QStringLiteral("Proses Pengisian Gagal"));
     EXPECT_EQ(frame->imageTable.row(2).readBack, "FF");
     EXPECT_TRUE(frame->imageTable.row(3).readBack.empty());
-    EXPECT_FALSE(frame->downloadTimer->isActive());
 }
 
 TEST_F(ProgramRoad, CancelBeforeTheFirstTickLeavesTheChipErased)
@@ -228,11 +232,12 @@ TEST_F(ProgramRoad, CancelBeforeTheFirstTickLeavesTheChipErased)
     for (int address = 0; address < 16; ++address)
         chip().setMemory(address, 0x00);
     buildAndProgram();
-    ASSERT_TRUE(frame->downloadTimer->isActive());
-    ASSERT_TRUE(frame->imageTable.row(0).readBack.empty()) << "no tick yet";
-    QTest::mouseClick(progressDialog->actionButton, Qt::LeftButton);
+    ASSERT_TRUE(frame->chipWorkRunning());
+    // Pressed at once: the worker is still loading, starting or handing over.
+    progressDialog->actionButton->click();
+    finishChipWork();
 
-    EXPECT_FALSE(frame->downloadTimer->isActive());
+    EXPECT_TRUE(frame->imageTable.row(0).readBack.empty()) << "no row was written";
     EXPECT_FALSE(progressDialog->isVisible());
     EXPECT_EQ(progressDialog->captionLabel->text(), QStringLiteral("Proses Pengisian di batalkan !."));
     EXPECT_EQ(steps().last(), QStringLiteral("Proses Pengisian di batalkan"));
@@ -244,11 +249,12 @@ TEST_F(ProgramRoad, ChipServicesAreRefusedWhileADownloadRuns)
 {
     useChip();
     buildAndProgram();
-    ASSERT_TRUE(frame->downloadTimer->isActive());
+    ASSERT_TRUE(frame->chipWorkRunning());
     Prompts::clearShown();
     frame->eraseRomAction->trigger();
     EXPECT_EQ(Prompts::shown().size(), 1) << "the refusal";
-    WAIT_FOR(progressDialog->captionLabel->text() == QLatin1String("Proses Pengisian Selesai !"));
+    finishChipWork();
+    EXPECT_EQ(progressDialog->captionLabel->text(), QStringLiteral("Proses Pengisian Selesai !"));
     EXPECT_EQ(chip().memory()[0], 0xF9) << "the download went on undisturbed";
 }
 
