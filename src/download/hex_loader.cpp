@@ -20,19 +20,19 @@ HexLoad loadHexImage(std::string_view text, ImageTable& table, const std::functi
         return HexLoad::NoData;
 
     int nextRow = 0;
-    bool started = false;
+    bool endAfterData = false;
     for (const auto& record : *records) {
-        if (record.kind == HexRecord::Kind::End && !started && nextRow > 0) {
-            if (!downloadStart())
-                return HexLoad::Stopped;
-            started = true;
-        }
+        if (record.kind == HexRecord::Kind::End && nextRow > 0)
+            endAfterData = true;
         if (record.kind != HexRecord::Kind::Data || record.bytes.empty())
             continue;
         table.setRowCount(nextRow + int(record.bytes.size()));
         for (std::size_t i = 0; i < record.bytes.size(); ++i)
             table.row(nextRow++) = ImageRow{hexAddress(record.address + int(i)), std::string(record.digits.substr(2 * i, 2)), {}};
     }
+    // One start for the whole image, so the fit check and the pages see every row.
+    if (endAfterData && !downloadStart())
+        return HexLoad::Stopped;
     return HexLoad::Loaded;
 }
 

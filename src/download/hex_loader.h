@@ -20,10 +20,10 @@ inline constexpr const char* NoDataText = "File HEX tidak berisi data.";
 
 // The loader behind "Program ke MCU": empties the table, then turns every data byte
 // of the HEX text into a row (address "%0.4X", data text as it stands) in text
-// order. At the first end record with rows loaded before it, it runs
-// downloadStart with those rows and goes on reading; later end records start
-// nothing more, so one download erases the chip once. A start that returns false
-// ends loading at once. Nothing is loaded and no start runs unless the whole text
+// order. Once every row is loaded, and if an end record follows loaded rows, it
+// runs downloadStart once with the whole image (records after the first end record
+// count too), so one download erases the chip once. A start that returns false
+// gives Stopped. Nothing is loaded and no start runs unless the whole text
 // checks out first and holds data.
 HexLoad loadHexImage(std::string_view text, ImageTable& table, const std::function<bool()>& downloadStart);
 

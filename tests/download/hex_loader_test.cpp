@@ -62,11 +62,11 @@ TEST(HexLoader, ValidFilesLoadRecordByRecord)
         std::vector<int> starts;
     } cases[] = {
         {"byte count 00 adds no row", ":00001000F0\n:0100200011CE\n:00000001FF\n", {{"0020", "11"}}, 1, {1}},
-        {"records after the end record still load, and no second start erases the chip again",
+        {"records after the end record still load into the one download, which starts once",
          ":020010007580F9\n:00000001FF\n:0100200011CE\n:00000001FF\n",
          {{"0010", "75"}, {"0011", "80"}, {"0020", "11"}},
          3,
-         {2}},
+         {3}},
         {"the start waits for an end record with data before it",
          ":00000001FF\n:0100200011CE\n:00000001FF\n:00000001FF\n", {{"0020", "11"}}, 1, {1}},
         {"a thousand end records start one download", ":0100200011CE\n" + repeated(":00000001FF\n", 1000),
@@ -164,12 +164,11 @@ TEST(HexLoader, AFaultAnywhereIsErrorFileBeforeAnythingStarts)
     }
 }
 
-TEST(HexLoader, AStartWithoutAnswerEndsLoadingThere)
+TEST(HexLoader, AStartWithoutAnswerStopsTheLoad)
 {
     const auto loaded = load(":0100000055AA\n:00000001FF\n:0100200011CE\n:00000001FF\n", false);
     EXPECT_EQ(loaded.result, HexLoad::Stopped);
-    EXPECT_EQ(loaded.startsAtRowCount, std::vector<int>{1});
-    EXPECT_EQ(loaded.rows, (Rows{{"0000", "55"}}));
+    EXPECT_EQ(loaded.startsAtRowCount, std::vector<int>{2});
 }
 
 } // namespace

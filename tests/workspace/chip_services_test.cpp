@@ -337,6 +337,7 @@ TEST_F(ChipServices, ProgramWithoutDataErasesNothingAndSaysSo)
     frame->buildBuffer.text = QStringLiteral(":00000001FF\r\n:00000001FF\r\n");
     vesk::Prompts::clearShown();
     frame->programToMcu();
+    finishChipWork();
     EXPECT_EQ(vesk::Prompts::shown(), QStringList({QStringLiteral("File HEX tidak berisi data.")}));
     EXPECT_EQ(programmer.chip()->memory()[5], 0x12);
     EXPECT_EQ(programmer.chip()->instructionCount(), 0u);

@@ -174,13 +174,13 @@ TEST_F(Frame, ClosingAsksEveryEditorThenReleasesTheCable)
 // end of main, also when the program ends without a close.
 TEST_F(Frame, GoingLetsTheCableGo)
 {
-    vesk::Programmer& chip = useChip(vesk::ChipModel::AT89S52);
+    vesk::Hookup& chip = useChip(vesk::ChipModel::AT89S52);
     ASSERT_NE(controlRegister(), 0xFF);
     std::optional<std::uint8_t> control, data;
     // The editor windows go after the cable, while the port still exists.
     QObject::connect(newEditor(), &QObject::destroyed, [&] {
-        control = chip.port().read(vesk::ControlPort);
-        data = chip.port().read(vesk::DataPort);
+        control = chip.port()->read(vesk::ControlPort);
+        data = chip.port()->read(vesk::DataPort);
     });
     frame.reset();
     ASSERT_TRUE(control && data);
