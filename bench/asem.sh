@@ -2,7 +2,8 @@
 # Assembler speed: asem and Debian's as31 on the same generated 100,000-line
 # source (instructions, labels, comments and blank lines in the syntax both
 # accept), and asem's peak memory. Speed is lines per CPU second (user+sys,
-# best of five runs), so other load on the machine does not skew it.
+# best of five runs), so other load on the machine does not skew it; with
+# valgrind present, also the instructions each executes.
 set -euo pipefail
 build=${1:-build}
 asem="$(cd "$build" && pwd)/bin/asem"
@@ -58,6 +59,22 @@ if command -v as31 >/dev/null; then
     as31_cpu=$(best_cpu as31 theirs.asm)
     echo "as31 lines per second: $(per_second "$as31_cpu") lines/s"
     echo "asem speed over as31: $(awk -v a="$asem_cpu" -v b="$as31_cpu" 'BEGIN { if (a <= 0) a = 0.001; printf "%.1f", b / a }') times"
+fi
+# Instructions executed (callgrind): deterministic, so a loaded machine
+# does not skew it as it does CPU time.
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file=callgrind.log "$@" >/dev/null 2>&1 || true
+    awk '/Collected :/ { print $NF }' callgrind.log
+}
+
+if command -v valgrind >/dev/null; then
+    asem_instructions=$(instructions "$asem" ours.asm)
+    echo "asem instructions: $(awk -v n="$asem_instructions" 'BEGIN { printf "%.1f", n / 1e6 }') M"
+    if command -v as31 >/dev/null; then
+        as31_instructions=$(instructions as31 theirs.asm)
+        echo "as31 instructions: $(awk -v n="$as31_instructions" 'BEGIN { printf "%.1f", n / 1e6 }') M"
+        echo "asem speed over as31 by instructions: $(awk -v a="$asem_instructions" -v b="$as31_instructions" 'BEGIN { printf "%.1f", b / a }') times"
+    fi
 fi
 if [ -x /usr/bin/time ]; then
     peak=$(/usr/bin/time -f %M "$asem" ours.asm 2>&1 >/dev/null | tail -1)

@@ -2,6 +2,7 @@
 
 #include "assembler.h"
 #include "hex_writer.h"
+#include "intelhex/intel_hex.h"
 #include "listing_writer.h"
 
 #include <cstdio>
@@ -32,20 +33,9 @@ void writeFile(const fs::path& path, std::string_view text)
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), std::streamsize(text.size()));
 }
 
-int hexByte(std::string_view text, std::size_t at)
-{
-    if (at + 2 > text.size()) return -1;
-    int value = 0;
-    for (std::size_t i = at; i < at + 2; ++i) {
-        const char c = text[i];
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (digit < 0) return -1;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
-// The bytes of an Intel HEX text, or a description of its first fault.
+// The bytes of an Intel HEX text in the assembler's shape (upper-case digits, at
+// most 16 data bytes a record, data then one end record), or a description of
+// its first fault.
 std::string readHex(std::string_view hex, std::map<std::uint32_t, std::uint8_t>& code)
 {
     bool ended = false;
@@ -53,28 +43,19 @@ std::string readHex(std::string_view hex, std::map<std::uint32_t, std::uint8_t>&
     while (at < hex.size()) {
         std::size_t end = hex.find('\n', at);
         if (end == std::string_view::npos) return "HEX text does not end with a line end";
-        const std::string_view record = hex.substr(at, end - at);
+        const std::string_view line = hex.substr(at, end - at);
         at = end + 1;
         if (ended) return "record after the end record";
-        if (record.size() < 11 || record[0] != ':') return "malformed record " + std::string(record);
-        const int count = hexByte(record, 1);
-        if (count < 0 || count > 16 || record.size() != std::size_t(11 + 2 * count))
-            return "bad record length " + std::string(record);
-        int sum = 0;
-        for (std::size_t i = 1; i < record.size(); i += 2) {
-            const int b = hexByte(record, i);
-            if (b < 0) return "bad digit in " + std::string(record);
-            sum += b;
-        }
-        if (sum % 256 != 0) return "bad checksum in " + std::string(record);
-        const std::uint32_t address = std::uint32_t(hexByte(record, 3) << 8 | hexByte(record, 5));
-        const int type = hexByte(record, 7);
-        if (type == 1) {
+        if (line.find_first_of("abcdef \t") != std::string_view::npos) return "not upper case or blanks in " + std::string(line);
+        const auto record = intelhex::readRecord(line);
+        if (!record) return "malformed record " + std::string(line);
+        if (record->data.size() > intelhex::BytesPerRecord) return "bad record length " + std::string(line);
+        if (record->type == intelhex::EndRecord) {
             ended = true;
             continue;
         }
-        if (type != 0) return "unexpected record type in " + std::string(record);
-        for (int i = 0; i < count; ++i) code[address + std::uint32_t(i)] = std::uint8_t(hexByte(record, 9 + 2 * i));
+        if (record->type != intelhex::DataRecord) return "unexpected record type in " + std::string(line);
+        for (std::size_t i = 0; i < record->data.size(); ++i) code[record->address + std::uint32_t(i)] = record->data[i];
     }
     return ended ? "" : "no end record";
 }

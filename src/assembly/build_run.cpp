@@ -1,12 +1,10 @@
 #include "build_run.h"
+#include "build_texts.h"
 
 #include "listing_scan.h"
 #include "source_copies.h"
+#include "platform/file_read.h"
 #include "platform/files.h"
-
-#include <fstream>
-#include <iterator>
-#include <optional>
 
 namespace vesk {
 
@@ -19,14 +17,6 @@ constexpr auto TempSource = "temp.xxx";
 constexpr auto TempListing = "temp.lst";
 constexpr auto TempHex = "temp.hex";
 constexpr auto AssemblerArgument = "TEMP.XXX";
-
-std::optional<std::string> readText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 } // namespace
 
@@ -80,7 +70,7 @@ bool BuildRun::poll()
     if (assemblersRunning_ > 0)
         return true;
 
-    const auto listing = readText(tempFile(TempListing));
+    const auto listing = readFileBounded(tempFile(TempListing), ListingFileLimit, nullptr);
     if (!listing || listing->empty()) {
         state_ = State::NoListing;
         return false;
@@ -89,7 +79,7 @@ bool BuildRun::poll()
     if (!entries_.empty()) {
         buffer_ = *listing;
         state_ = State::Failed;
-    } else if (const auto hex = readText(tempFile(TempHex))) {
+    } else if (const auto hex = readFileBounded(tempFile(TempHex), HexFileLimit, nullptr)) {
         buffer_ = *hex;
         state_ = State::Succeeded;
     } else {
@@ -108,17 +98,17 @@ std::string BuildRun::statusText() const
     switch (state_) {
     case State::Idle:
     case State::Building:
-        return "Compile";
+        return std::string(BuildingText);
     case State::Succeeded:
-        return "Compail Berhasil";
+        return std::string(BuildSucceededText);
     case State::Failed:
-        return "Di temukan " + std::to_string(entries_.size()) + " Kesalahan.";
+        return errorCountText(entries_.size());
     case State::NotStarted:
-        return "Assembler tidak dapat dijalankan.";
+        return std::string(AssemblerNotStartedText);
     case State::NoListing:
-        return "Assembler berhenti tanpa Listing.";
+        return std::string(NoListingText);
     case State::NoHex:
-        return "Assembler berhenti tanpa File HEX.";
+        return std::string(NoHexText);
     }
     return {};
 }

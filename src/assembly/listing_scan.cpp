@@ -9,21 +9,11 @@ namespace vesk {
 namespace {
 
 constexpr std::string_view ErrorMarker = "@@@@@";
+constexpr std::size_t NumberField = 5;
 
-// A numbered line carries its source line number right-aligned in five columns,
-// followed by ':' in the sixth.
-bool isNumberedLine(std::string_view line)
+bool allDigits(std::string_view text)
 {
-    return line.find(':') == 5;
-}
-
-// The number of a numbered line, all its digits (a five-digit number fills the
-// whole field and has no blank in front).
-std::string lineNumberOf(std::string_view line)
-{
-    auto number = line.substr(0, line.find(':'));
-    number.remove_prefix(std::min(number.find_first_not_of(' '), number.size()));
-    return std::string(number);
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // What stands between the first marker and the next '@' after it, with the second
@@ -39,21 +29,34 @@ std::string messageOf(std::string_view line)
 
 } // namespace
 
+std::optional<std::string_view> listingLineNumber(std::string_view line)
+{
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos || colon < NumberField)
+        return std::nullopt;
+    auto number = line.substr(0, colon);
+    if (colon > NumberField && !allDigits(number))
+        return std::nullopt;
+    // A five-column field keeps all its text but the blanks in front.
+    number.remove_prefix(std::min(number.find_first_not_of(' '), number.size()));
+    return number;
+}
+
+bool isListingErrorLine(std::string_view line)
+{
+    return line.find(ErrorMarker) != std::string_view::npos;
+}
+
 std::vector<std::string> scanListing(std::string_view listing)
 {
     const auto lines = textLines(listing);
     std::vector<std::string> entries;
     std::string number;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].find(ErrorMarker) == std::string_view::npos)
-            continue;
-        for (std::size_t k = i; k >= 1; --k) {
-            if (isNumberedLine(lines[k])) {
-                number = lineNumberOf(lines[k]);
-                break;
-            }
-        }
-        entries.push_back(number + " : " + messageOf(lines[i]));
+        if (const auto numbered = listingLineNumber(lines[i]))
+            number = *numbered;
+        if (isListingErrorLine(lines[i]))
+            entries.push_back(number + " : " + messageOf(lines[i]));
     }
     return entries;
 }

@@ -1,33 +1,27 @@
 #include "memory_image_file.h"
 
+#include "platform/file_read.h"
+
+#include <QSaveFile>
+
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <system_error>
 
 namespace vesk {
-namespace {
-
-bool fail(std::string* error, const std::string& what, const std::filesystem::path& file)
-{
-    if (error)
-        *error = what + " " + file.string() + ": " + std::strerror(errno);
-    return false;
-}
-
-} // namespace
 
 bool loadOrCreateImage(const std::filesystem::path& file, std::vector<std::uint8_t>& image,
                        std::string* error)
 {
     std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size == image.size()) {
-        std::ifstream in(file, std::ios::binary);
-        if (in.read(reinterpret_cast<char*>(image.data()), std::streamsize(image.size())))
+    if (std::filesystem::file_size(file, ec) == image.size() && !ec) {
+        std::string reason;
+        const auto bytes = readFileBounded(file, image.size(), &reason);
+        if (bytes && bytes->size() == image.size()) {
+            std::copy(bytes->begin(), bytes->end(), image.begin());
             return true;
-        return fail(error, "cannot read", file);
+        }
+        if (error)
+            *error = "cannot read " + file.string() + ": " + reason;
+        return false;
     }
     std::fill(image.begin(), image.end(), 0xFF);
     if (file.has_parent_path())
@@ -38,22 +32,16 @@ bool loadOrCreateImage(const std::filesystem::path& file, std::vector<std::uint8
 bool saveImage(const std::filesystem::path& file, const std::vector<std::uint8_t>& image,
                std::string* error)
 {
-    auto temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size())))
-            return fail(error, "cannot write", temporary);
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        if (error)
-            *error = "cannot replace " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    // A temporary of its own for every save, renamed over the file: two programs
+    // saving the same chip never write into each other's temporary.
+    QSaveFile out(QString::fromStdString(file.string()));
+    if (out.open(QIODevice::WriteOnly)
+        && out.write(reinterpret_cast<const char*>(image.data()), qint64(image.size())) == qint64(image.size())
+        && out.commit())
+        return true;
+    if (error)
+        *error = "cannot write " + file.string() + ": " + out.errorString().toStdString();
+    return false;
 }
 
 } // namespace vesk

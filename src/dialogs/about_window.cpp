@@ -8,7 +8,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-AboutWindow* aboutWindow = nullptr;
+QPointer<AboutWindow> aboutWindow;
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "station_dialog.h"
 
+#include <QPointer>
+
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -20,4 +22,5 @@ public slots:
     void closeButtonClicked();
 };
 
-extern AboutWindow* aboutWindow;
+// Cleared when the window goes.
+extern QPointer<AboutWindow> aboutWindow;

@@ -1,13 +1,14 @@
 #include "build_result_dialog.h"
 
 #include "path_elide.h"
+#include "assembly/build_texts.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
-BuildResultDialog* buildResultDialog = nullptr;
+QPointer<BuildResultDialog> buildResultDialog;
 
 namespace {
 
@@ -68,23 +69,17 @@ void BuildResultDialog::showFileName()
     fileLabel->setToolTip(fileName_);
 }
 
-void BuildResultDialog::showBuilding(const QString& file)
-{
-    setFileName(file);
-    enterState(QStringLiteral("Compile"), Qt::WaitCursor, false, false, false);
-}
-
 void BuildResultDialog::showSuccess(const QString& file)
 {
     setFileName(file);
-    enterState(QStringLiteral("Compail Berhasil"), Qt::ArrowCursor, true, false, true);
+    enterState(QString::fromUtf8(vesk::BuildSucceededText), Qt::ArrowCursor, true, false, true);
 }
 
 void BuildResultDialog::showErrors(const QString& file, int count)
 {
     setFileName(file);
     showButton->setText(QStringLiteral("OK"));
-    enterState(QStringLiteral("Di temukan ") + QString::number(count) + QStringLiteral(" Kesalahan."),
+    enterState(QString::fromStdString(vesk::errorCountText(count)),
                Qt::ArrowCursor, false, true, false);
 }
 

@@ -2,6 +2,8 @@
 #include "station_dialog.h"
 
 class QFrame;
+#include <QPointer>
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -25,8 +27,7 @@ public:
     // fit, whole as the label's tooltip.
     void setFileName(const QString& path);
 
-    // The states of a build; each repaints the dialog, then shows it.
-    void showBuilding(const QString& file);
+    // The outcomes of a build; each repaints the dialog, then shows it.
     void showSuccess(const QString& file);
     void showErrors(const QString& file, int count);
     // A build that cannot run: the text, the arrow and "Selesai" to dismiss it.
@@ -49,4 +50,5 @@ private:
     QString fileName_;
 };
 
-extern BuildResultDialog* buildResultDialog;
+// Cleared when the window goes.
+extern QPointer<BuildResultDialog> buildResultDialog;

@@ -1,15 +1,17 @@
 #include "chip_type_dialog.h"
 
+#include "link/service_texts.h"
+
 #include <QLabel>
 #include <QPushButton>
 
-ChipTypeDialog* chipTypeDialog = nullptr;
+QPointer<ChipTypeDialog> chipTypeDialog;
 
 ChipTypeDialog::ChipTypeDialog(QWidget* parent)
     : StationDialog(QStringLiteral("VeskAtra Loader 5"), QSize(260, 111), StaysOnTop, parent)
 {
     setObjectName(QStringLiteral("Form5"));
-    typeLabel = label(this, QStringLiteral("Type MCU : "), QRect(0, 8, 257, 28));
+    typeLabel = label(this, QString::fromUtf8(vesk::ChipTypePrefix), QRect(0, 8, 257, 28));
     typeLabel->setObjectName(QStringLiteral("typeLabel"));
     typeLabel->setAlignment(Qt::AlignCenter);
     typeLabel->setWordWrap(true);

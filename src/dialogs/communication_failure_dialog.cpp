@@ -1,15 +1,17 @@
 #include "communication_failure_dialog.h"
 
+#include "link/service_texts.h"
+
 #include <QLabel>
 #include <QPushButton>
 
-CommunicationFailureDialog* communicationFailureDialog = nullptr;
+QPointer<CommunicationFailureDialog> communicationFailureDialog;
 
 CommunicationFailureDialog::CommunicationFailureDialog(QWidget* parent)
     : StationDialog(QStringLiteral("VeskAtra"), QSize(321, 95), StaysOnTop, parent)
 {
     setObjectName(QStringLiteral("Form10"));
-    messageLabel = label(this, QStringLiteral("Komunikasi Gagal. Micro Controller tidak Mersepon."),
+    messageLabel = label(this, QString::fromUtf8(vesk::NoAnswerText),
                          QRect(4, 7, 305, 21));
     messageLabel->setObjectName(QStringLiteral("SXSkinLabel1"));
     okButton = handButton(this, QStringLiteral("Oke"), QRect(109, 32, 100, 25));

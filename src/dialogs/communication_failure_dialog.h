@@ -1,6 +1,8 @@
 #pragma once
 #include "station_dialog.h"
 
+#include <QPointer>
+
 class QLabel;
 class QPushButton;
 
@@ -18,4 +20,5 @@ public slots:
     void okButtonClicked();
 };
 
-extern CommunicationFailureDialog* communicationFailureDialog;
+// Cleared when the window goes.
+extern QPointer<CommunicationFailureDialog> communicationFailureDialog;

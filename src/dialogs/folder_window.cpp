@@ -4,7 +4,7 @@
 
 #include <QPushButton>
 
-FolderWindow* folderWindow = nullptr;
+QPointer<FolderWindow> folderWindow;
 
 FolderWindow::FolderWindow(QWidget* parent)
     : StationDialog(QString(), QSize(225, 396), NoOption, parent)

@@ -1,6 +1,8 @@
 #pragma once
 #include "station_dialog.h"
 
+#include <QPointer>
+
 class BannerArea;
 class QPushButton;
 
@@ -22,4 +24,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern FolderWindow* folderWindow;
+// Cleared when the window goes.
+extern QPointer<FolderWindow> folderWindow;

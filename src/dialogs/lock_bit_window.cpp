@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-LockBitWindow* lockBitWindow = nullptr;
+QPointer<LockBitWindow> lockBitWindow;
 
 namespace {
 

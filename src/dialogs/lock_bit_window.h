@@ -1,6 +1,8 @@
 #pragma once
 #include "station_dialog.h"
 
+#include <QPointer>
+
 class BannerArea;
 class QCheckBox;
 class QGroupBox;
@@ -28,4 +30,5 @@ public slots:
     void doneButtonClicked();
 };
 
-extern LockBitWindow* lockBitWindow;
+// Cleared when the window goes.
+extern QPointer<LockBitWindow> lockBitWindow;

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-MemoryTableDialog* memoryTableDialog = nullptr;
+QPointer<MemoryTableDialog> memoryTableDialog;
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include "link/service_views.h"
 #include "station_dialog.h"
 
+#include <QPointer>
+
 class BannerArea;
 class QPushButton;
 class QTableWidget;
@@ -38,4 +40,5 @@ private:
     void resizeTable(int tableRows);
 };
 
-extern MemoryTableDialog* memoryTableDialog;
+// Cleared when the window goes.
+extern QPointer<MemoryTableDialog> memoryTableDialog;

@@ -9,7 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-ProgressDialog* progressDialog = nullptr;
+QPointer<ProgressDialog> progressDialog;
 
 namespace {
 
@@ -95,11 +95,7 @@ void ProgressDialog::setProgressRange(int minimum, int maximum) { progressBar->s
 void ProgressDialog::setProgress(int position) { progressBar->setValue(position); }
 void ProgressDialog::show() { StationDialog::show(); }
 
-void ProgressDialog::hide()
-{
-    StationDialog::hide();
-    flushWindowSystem();
-}
+void ProgressDialog::hide() { StationDialog::hide(); }
 
 void ProgressDialog::refresh() { paintNow(this); }
 

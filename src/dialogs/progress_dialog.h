@@ -2,6 +2,8 @@
 #include "download/download_view.h"
 #include "station_dialog.h"
 
+#include <QPointer>
+
 class BannerArea;
 class QGroupBox;
 class QLabel;
@@ -57,4 +59,5 @@ signals:
     void buttonClicked();
 };
 
-extern ProgressDialog* progressDialog;
+// Cleared when the window goes.
+extern QPointer<ProgressDialog> progressDialog;

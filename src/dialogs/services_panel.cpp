@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-ServicesPanel* servicesPanel = nullptr;
+QPointer<ServicesPanel> servicesPanel;
 
 ServicesPanel::ServicesPanel(QWidget* parent)
     : StationDialog(QString(), QSize(197, 300), StaysOnTop, parent)

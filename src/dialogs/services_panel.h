@@ -1,6 +1,8 @@
 #pragma once
 #include "station_dialog.h"
 
+#include <QPointer>
+
 class BannerArea;
 class QGroupBox;
 class QPushButton;
@@ -37,4 +39,5 @@ private:
     void leaveScreen();
 };
 
-extern ServicesPanel* servicesPanel;
+// Cleared when the window goes.
+extern QPointer<ServicesPanel> servicesPanel;

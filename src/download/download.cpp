@@ -133,6 +133,10 @@ void Download::tick()
         setTicking(true);
         return;
     }
+    if (cancelRequested_) {
+        cancel();
+        return;
+    }
     view_.setCaption(" Proses Download Sedang Berlangsung.");
     const int r = row_;
     auto& row = table_.row(r);
@@ -198,6 +202,12 @@ void Download::buttonClick()
         view_.hide();
         return;
     }
+    cancel();
+}
+
+void Download::cancel()
+{
+    cancelRequested_ = false;
     view_.setCaptionTone(DownloadView::Tone::Red);
     view_.setCaption("Proses Pengisian di batalkan !.");
     programmer_.close();

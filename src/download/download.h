@@ -4,6 +4,7 @@
 #include "image_table.h"
 #include "link/programmer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -49,6 +50,11 @@ public:
     void tick();
     // The progress dialog's button: cancels while it reads "BATAL", else dismisses.
     void buttonClick();
+    // A cancel asked for from another thread while the rows run: the next tick
+    // cancels as the button would, before it shows its byte (a page already being
+    // written is finished first). The window clears the request before each download.
+    void setCancelRequested(bool requested) { cancelRequested_ = requested; }
+    bool cancelRequested() const { return cancelRequested_; }
 
     bool ticking() const { return ticking_; }
     // The window binds its download timer here.
@@ -67,6 +73,7 @@ private:
     void collectPages();
     std::string verifiedByte(const std::string& address);
     void failOnPort(const std::string& reason);
+    void cancel();
     void end(DownloadView::Tone tone, const std::string& caption, const std::string& step, Outcome outcome);
     void setTicking(bool on);
     void setButtonCaption(const std::string& caption);
@@ -81,6 +88,7 @@ private:
     std::int32_t row_ = 0;
     std::uint8_t armed_ = 0;
     bool ticking_ = false;
+    std::atomic<bool> cancelRequested_ = false;
     Outcome outcome_ = Outcome::None;
     std::string buttonCaption_ = "BATAL";
 };

@@ -1,6 +1,6 @@
 #pragma once
+#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +10,9 @@ namespace vesk {
 struct HexRecord {
     enum class Kind { Data, End, Other };
     Kind kind = Kind::Other;
-    int address = 0;                // code address of the first data byte (extended addresses applied)
-    std::vector<std::string> bytes; // data bytes as the text spells them (letter case kept)
+    int address = 0;                 // code address of the first data byte (extended addresses applied)
+    std::vector<std::uint8_t> bytes; // the data bytes
+    std::string_view digits;         // the data as the text spells it (letter case kept), into the text read
 };
 
 // The records the image loader reads: every line up to the first one that does not

@@ -50,13 +50,11 @@ bool hasConflictingBytes(const std::vector<HexRecord>& records)
     std::vector<int> given(0x10000, -1);
     for (const auto& record : records) {
         int address = record.address;
-        for (const auto& text : record.bytes) {
-            const auto value = hexNumber(text);
+        for (const std::uint8_t value : record.bytes) {
             int& seen = given[std::size_t(address++) & 0xFFFF];
-            if (value && seen >= 0 && seen != *value)
+            if (seen >= 0 && seen != value)
                 return true;
-            if (value)
-                seen = *value;
+            seen = value;
         }
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "programmer.h"
+#include "service_texts.h"
 #include "service_views.h"
 
 #include <string>
@@ -10,12 +11,9 @@ namespace vesk {
 // The chip services a user starts by hand, on any programmer. Each is one job: open,
 // programming mode, its instructions, close (the target let go, the port given back);
 // when the chip does not echo Programming Enable the job ends and NoAnswer is reported
-// without a result (the window then shows "Komunikasi Gagal. Micro Controller tidak
-// Mersepon."). A port that fails throws PortError after the job has been closed.
+// without a result (the window then shows NoAnswerText). A port that fails throws
+// PortError after the job has been closed.
 enum class ServiceOutcome { Done, NoAnswer };
-
-inline constexpr std::string_view NoAnswerText = "Komunikasi Gagal. Micro Controller tidak Mersepon.";
-inline constexpr std::string_view EraseDoneText = "Penghapusan ROM Selesai !.";
 
 // The chip type named by a signature reply ("51" -> "AT89S51" ...), empty when unknown.
 std::string chipTypeForReply(std::string_view reply);
@@ -50,7 +48,7 @@ struct ChipIdentity {
 };
 ChipIdentity identifyChip(Programmer& programmer);
 
-// Erases the whole chip ("Penghapusan ROM Selesai !." when Done).
+// Erases the whole chip (EraseDoneText when Done).
 ServiceOutcome eraseChip(Programmer& programmer);
 
 // Reads the code memory page by page into the table, 16 bytes a row.

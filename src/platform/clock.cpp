@@ -19,6 +19,9 @@ std::int64_t SteadyClock::nowUs() const
 
 void ModelClock::sleepMs(int ms)
 {
+    // Dropping the older half at once keeps the cost of a sleep constant.
+    if (sleeps_.size() == 2 * RecordedSleeps)
+        sleeps_.erase(sleeps_.begin(), sleeps_.begin() + RecordedSleeps);
     sleeps_.push_back(ms);
     if (ms <= 0)
         return;

@@ -1,6 +1,8 @@
 #include "paths.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace vesk {
 
@@ -29,10 +31,20 @@ fs::path driverDirectory() { return rootDirectory() / "Vesk_io"; }
 
 bool makePrivateDirectory(const fs::path& dir, std::string* error)
 {
+    auto leaf = dir.lexically_normal();
+    if (!leaf.has_filename())
+        leaf = leaf.parent_path();
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!ec)
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (leaf.has_parent_path())
+        fs::create_directories(leaf.parent_path(), ec);
+    if (!ec) {
+        if (::mkdir(leaf.c_str(), 0700) == 0)
+            fs::permissions(leaf, fs::perms::owner_all, fs::perm_options::replace, ec); // whatever the umask
+        else if (errno != EEXIST)
+            ec.assign(errno, std::generic_category());
+        else if (!fs::is_directory(leaf, ec) && !ec)
+            ec = std::make_error_code(std::errc::not_a_directory);
+    }
     if (ec && error)
         *error = dir.string() + ": " + ec.message();
     return !ec;

@@ -12,9 +12,9 @@ std::filesystem::path installDirectory();
 // <root>/Vesk_io: the port driver loader and its access rule.
 std::filesystem::path driverDirectory();
 
-// Creates dir (and missing parents) private to the user (0700); an existing
-// folder is tightened to 0700 too, since programs are run from it.
-// Returns false and sets error when it cannot.
+// Creates dir (and missing parents) with dir private to the user (0700). An
+// existing folder keeps its mode: the user may have chosen a shared one on
+// purpose. Returns false and sets error when it cannot.
 bool makePrivateDirectory(const std::filesystem::path& dir, std::string* error = nullptr);
 
 } // namespace vesk

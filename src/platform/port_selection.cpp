@@ -26,32 +26,32 @@ std::vector<std::string> entriesStartingWith(const fs::path& dir, std::string_vi
 
 } // namespace
 
-std::vector<std::string> parallelPorts()
+std::vector<std::string> parallelPorts(const fs::path& root)
 {
-    auto names = entriesStartingWith("/dev", "parport");
+    auto names = entriesStartingWith(root / "dev", "parport");
     if (names.empty())
-        names = entriesStartingWith("/sys/class/parport", "parport");
+        names = entriesStartingWith(root / "sys/class/parport", "parport");
     for (std::string& name : names)
         name = "/dev/" + name;
     return names;
 }
 
-std::optional<std::string> findParallelPort()
+std::optional<std::string> findParallelPort(const fs::path& root)
 {
-    const auto ports = parallelPorts();
+    const auto ports = parallelPorts(root);
     if (ports.empty())
         return std::nullopt;
     return ports.front();
 }
 
-std::optional<PortSelection> parsePortSetting(std::string_view value)
+std::optional<PortSelection> parsePortSetting(std::string_view value, const fs::path& root)
 {
     PortSelection selection;
     if (value == "sim")
         return selection;
     if (value.empty() || value == "auto") {
         selection.automatic = true;
-        if (auto device = findParallelPort()) {
+        if (auto device = findParallelPort(root)) {
             selection.kind = PortSelection::Kind::Device;
             selection.device = *device;
         }

@@ -17,18 +17,18 @@ SerialChannel::OpenResult QtSerialChannel::open(const std::string& port, int bau
 {
     close();
     failed_ = false;
-    const QString name = QString::fromStdString(port);
-    port_.setPortName(name);
-    if (!port_.setBaudRate(baud) || !port_.setDataBits(QSerialPort::Data8) ||
-        !port_.setParity(QSerialPort::NoParity) || !port_.setStopBits(QSerialPort::OneStop) ||
-        !port_.setFlowControl(QSerialPort::NoFlowControl))
+    port_ = std::make_unique<QSerialPort>();
+    port_->setPortName(QString::fromStdString(port));
+    if (!port_->setBaudRate(baud) || !port_->setDataBits(QSerialPort::Data8) ||
+        !port_->setParity(QSerialPort::NoParity) || !port_->setStopBits(QSerialPort::OneStop) ||
+        !port_->setFlowControl(QSerialPort::NoFlowControl))
         return OpenResult::Failed;
-    if (port_.open(QIODevice::ReadWrite))
+    if (port_->open(QIODevice::ReadWrite))
         return OpenResult::Ok;
-    const std::string systemPath = QFileInfo(port_.portName()).isAbsolute()
-                                       ? port_.portName().toStdString()
-                                       : "/dev/" + port_.portName().toStdString();
-    switch (port_.error()) {
+    const std::string systemPath = QFileInfo(port_->portName()).isAbsolute()
+                                       ? port_->portName().toStdString()
+                                       : "/dev/" + port_->portName().toStdString();
+    switch (port_->error()) {
     case QSerialPort::DeviceNotFoundError:
         return OpenResult::NotFound;
     case QSerialPort::OpenError: // already open in this very object: cannot happen after close()
@@ -46,23 +46,24 @@ SerialChannel::OpenResult QtSerialChannel::open(const std::string& port, int bau
 
 void QtSerialChannel::close()
 {
-    if (port_.isOpen())
-        port_.close();
+    if (isOpen())
+        port_->close();
+    port_.reset();
 }
 
 bool QtSerialChannel::write(const std::uint8_t* data, std::size_t size)
 {
-    if (!port_.isOpen() || failed_)
+    if (!isOpen() || failed_)
         return false;
     if (size == 0)
         return true;
-    port_.clearError();
-    if (port_.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) {
+    port_->clearError();
+    if (port_->write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) {
         noteError();
         return false;
     }
-    while (port_.bytesToWrite() > 0) {
-        if (!port_.waitForBytesWritten(WriteTimeoutMs)) {
+    while (port_->bytesToWrite() > 0) {
+        if (!port_->waitForBytesWritten(WriteTimeoutMs)) {
             noteError();
             return false;
         }
@@ -72,20 +73,20 @@ bool QtSerialChannel::write(const std::uint8_t* data, std::size_t size)
 
 std::vector<std::uint8_t> QtSerialChannel::readAvailable()
 {
-    if (!port_.isOpen())
+    if (!isOpen())
         return {};
-    const QByteArray bytes = port_.readAll();
+    const QByteArray bytes = port_->readAll();
     return {bytes.begin(), bytes.end()};
 }
 
 bool QtSerialChannel::waitForReadyRead(int timeoutMs)
 {
-    if (!port_.isOpen() || failed_)
+    if (!isOpen() || failed_)
         return false;
-    if (port_.bytesAvailable() > 0)
+    if (port_->bytesAvailable() > 0)
         return true;
-    port_.clearError();
-    if (port_.waitForReadyRead(timeoutMs > 0 ? timeoutMs : 0))
+    port_->clearError();
+    if (port_->waitForReadyRead(timeoutMs > 0 ? timeoutMs : 0))
         return true;
     noteError();
     return false;
@@ -93,7 +94,7 @@ bool QtSerialChannel::waitForReadyRead(int timeoutMs)
 
 void QtSerialChannel::noteError()
 {
-    switch (port_.error()) {
+    switch (port_->error()) {
     case QSerialPort::ResourceError:
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:

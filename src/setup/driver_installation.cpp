@@ -1,7 +1,6 @@
 #include "driver_installation.h"
 
 #include "driver_directory.h"
-#include "driver_state.h"
 #include "installation_window.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
@@ -14,13 +13,15 @@ QString pathText(const std::filesystem::path& path) { return QString::fromStdStr
 } // namespace
 
 DriverInstallation::DriverInstallation(StartupHost& frame, InstallationWindow& window, Launcher& launcher,
-                                       Clock& clock, std::filesystem::path driverDirectory, PortOpener openPort)
+                                       Clock& clock, std::filesystem::path driverDirectory, PortOpener openPort,
+                                       bool driverMissing)
     : frame_(frame)
     , window_(window)
     , launcher_(launcher)
     , clock_(clock)
     , driverDirectory_(std::move(driverDirectory))
     , openPort_(std::move(openPort))
+    , driverMissing_(driverMissing)
 {
 }
 
@@ -31,31 +32,31 @@ QStringList DriverInstallation::installArguments() const
 
 void DriverInstallation::begin()
 {
-    if (DriverMissing != 1)
+    if (!driverMissing_)
         return;
     window_.startAnimation();
     // The bar starts above its empty state: ticks 0 and 1 show it at its minimum.
     window_.setProgressRange(1, OutcomeTickNumber);
     window_.showWindow();
-    InstallTick = 0;
+    installTick_ = 0;
     frame_.setDriverTimerActive(false);
     window_.setTimerActive(true);
 }
 
 void DriverInstallation::tick()
 {
-    window_.setProgress(InstallTick);
-    if (InstallTick == InstallTickNumber) {
+    window_.setProgress(installTick_);
+    if (installTick_ == InstallTickNumber) {
         window_.setStatus(Installing);
         runLoader(installArguments(), pathText(driverDirectory_));
     }
-    if (InstallTick == StartTickNumber)
+    if (installTick_ == StartTickNumber)
         runLoader(startArguments(), QString());
-    if (InstallTick == OpenTestTickNumber)
+    if (installTick_ == OpenTestTickNumber)
         testOpen();
-    if (InstallTick == OutcomeTickNumber)
+    if (installTick_ == OutcomeTickNumber)
         decide();
-    ++InstallTick;
+    ++installTick_;
 }
 
 void DriverInstallation::runLoader(const QStringList& arguments, const QString& workingDirectory)
@@ -70,10 +71,10 @@ void DriverInstallation::testOpen()
     auto programmer = openPort_(&error);
     if (!programmer) {
         window_.setStatus(OpenFailed);
-        DriverMissing = 1;
+        driverMissing_ = true;
         return;
     }
-    DriverMissing = 0;
+    driverMissing_ = false;
     const bool simulated = programmer->simulated();
     frame_.adoptProgrammer(std::move(programmer));
     frame_.showSimulatedPort(simulated);
@@ -81,11 +82,11 @@ void DriverInstallation::testOpen()
 
 void DriverInstallation::decide()
 {
-    if (DriverMissing != 0) {
+    if (driverMissing_) {
         window_.setStatus(Failed);
         window_.repaintNow();
         clock_.sleepMs(FailedWaitMs);
-        InstallTick = 0; // the attempt repeats from tick 1
+        installTick_ = 0; // the attempt repeats from tick 1
         return;
     }
     window_.setStatus(Done);

@@ -12,7 +12,7 @@ class InstallationWindow;
 class Launcher;
 class StartupHost;
 
-// The port driver installation: while DriverMissing is 1 it puts the access rule
+// The port driver installation: while the driver is missing it puts the access rule
 // in place and loads the port modules with the loader, then tries to open the
 // port; it repeats until the port opens.
 class DriverInstallation {
@@ -31,14 +31,20 @@ public:
     static constexpr int FailedWaitMs = 1000;
     static constexpr int DoneWaitMs = 1500;
 
+    // driverMissing: what start-up found.
     DriverInstallation(StartupHost& frame, InstallationWindow& window, Launcher& launcher, Clock& clock,
-                       std::filesystem::path driverDirectory, PortOpener openPort);
+                       std::filesystem::path driverDirectory, PortOpener openPort, bool driverMissing);
 
     // The frame's Timer1 tick: starts the installation when the driver is missing,
     // else does nothing.
     void begin();
     // One tick of the installation window's timer.
     void tick();
+
+    // True while the port cannot be opened and claimed; false once it is usable (or simulated).
+    bool driverMissing() const { return driverMissing_; }
+    // Ticks of the installation window's timer in the current attempt.
+    int installTick() const { return installTick_; }
 
     // The loader's three command lines.
     QStringList installArguments() const;
@@ -56,6 +62,8 @@ private:
     Clock& clock_;
     std::filesystem::path driverDirectory_;
     PortOpener openPort_;
+    bool driverMissing_;
+    int installTick_ = 0;
 };
 
 } // namespace vesk

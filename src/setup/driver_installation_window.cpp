@@ -8,7 +8,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
-DriverInstallationWindow* driverInstallationWindow = nullptr;
+QPointer<DriverInstallationWindow> driverInstallationWindow;
 
 DriverInstallationWindow::DriverInstallationWindow(QWidget* parent)
     : StationDialog(QString(), QSize(263, 71), StaysOnTop | NoTitleBar, parent)

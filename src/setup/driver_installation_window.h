@@ -2,6 +2,8 @@
 #include "dialogs/station_dialog.h"
 #include "setup/installation_window.h"
 
+#include <QPointer>
+
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -46,4 +48,5 @@ private:
     vesk::DriverInstallation* installation_ = nullptr;
 };
 
-extern DriverInstallationWindow* driverInstallationWindow;
+// Cleared when the window goes.
+extern QPointer<DriverInstallationWindow> driverInstallationWindow;

@@ -1,11 +1,8 @@
 #include "install_directory.h"
 
+#include "platform/file_read.h"
 #include "platform/files.h"
 #include "support_files.h"
-
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace vesk {
 
@@ -13,15 +10,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Far above any assembler we ship; an entry that is no such file counts as different.
+constexpr std::uintmax_t ProgramFileLimit = std::uintmax_t(64) << 20;
+
 bool sameContents(const fs::path& a, const fs::path& b)
 {
-    std::error_code ec;
-    if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec)
-        return false;
-    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
-    return first && second
-        && std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
-                      std::istreambuf_iterator<char>(second));
+    const auto first = readFileBounded(a, ProgramFileLimit, nullptr);
+    const auto second = first ? readFileBounded(b, ProgramFileLimit, nullptr) : std::nullopt;
+    return first && second && *first == *second;
 }
 
 } // namespace

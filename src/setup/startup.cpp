@@ -1,7 +1,6 @@
 #include "startup.h"
 
 #include "driver_directory.h"
-#include "driver_state.h"
 #include "file_type_registration.h"
 #include "install_directory.h"
 #include "link/arduino_isp.h"
@@ -58,34 +57,34 @@ void reportMissingDevice(StartupHost& host, Reporter& report, const QString& tex
     host.showProgrammerWindow();
 }
 
-void checkPort(StartupHost& host, Reporter& report, const StartupSettings& settings)
+// Returns whether the port driver is missing.
+bool checkPort(StartupHost& host, Reporter& report, const StartupSettings& settings)
 {
-    DriverMissing = 0;
     if (settings.choice.kind == ProgrammerChoice::Kind::Arduino) {
         host.useArduino(settings.choice);
         if (!deviceExists(settings.choice.serialPort))
             reportMissingDevice(host, report, QString::fromUtf8(ArduinoIspPortNotFoundText));
-        return;
+        return false;
     }
     std::string error;
     auto programmer = settings.openPort(&error);
     if (settings.port.kind == PortSelection::Kind::Device && !programmer && !deviceExists(settings.port.device)) {
         reportMissingDevice(host, report, missingParallelPortMessage(settings.port.device));
-        return;
+        return false;
     }
     if (settings.port.kind == PortSelection::Kind::Device && !programmer) {
         host.setToolBandVisible(false);
-        DriverMissing = 1;
         prepareDriverDirectory(settings.supportDirectory, settings.driverDirectory);
-        return;
+        return true;
     }
     if (!programmer) {
         report.error(QStringLiteral("Chip simulasi tidak dapat dibuka: %1").arg(QString::fromStdString(error)));
-        return;
+        return false;
     }
     const bool simulated = programmer->simulated();
     host.adoptProgrammer(std::move(programmer));
     host.showSimulatedPort(simulated);
+    return false;
 }
 
 } // namespace
@@ -121,7 +120,7 @@ StartupSettings startupSettingsFromEnvironment(const QString& executable, const 
     return settings;
 }
 
-void runStartup(StartupHost& host, Launcher& launcher, const StartupSettings& settings)
+bool runStartup(StartupHost& host, Launcher& launcher, const StartupSettings& settings)
 {
     Reporter report(host);
     for (const std::string& name : missingSupportFiles(settings.supportDirectory)) {
@@ -132,7 +131,7 @@ void runStartup(StartupHost& host, Launcher& launcher, const StartupSettings& se
         report.error(settings.portSettingProblem);
 
     deleteInstalledIcons(settings.installDirectory);
-    checkPort(host, report, settings);
+    const bool driverMissing = checkPort(host, report, settings);
 
     makePrivateDirectory(settings.rootDirectory);
     makePrivateDirectory(settings.installDirectory);
@@ -144,6 +143,7 @@ void runStartup(StartupHost& host, Launcher& launcher, const StartupSettings& se
                                     settings.executable};
     if (!writeProductInformation(settings.configHome, &error) || !registerFileTypes(places, launcher, &error))
         report.error(error);
+    return driverMissing;
 }
 
 } // namespace vesk

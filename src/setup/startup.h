@@ -42,6 +42,7 @@ StartupSettings startupSettingsFromEnvironment(const QString& executable, const 
 // message and the programmer window instead), the root and install directories, the icons and the
 // assembler copied, and the registration (product information, file types). A
 // registration that fails is reported and ends start-up; the program runs on.
-void runStartup(StartupHost& host, Launcher& launcher, const StartupSettings& settings);
+// Returns whether the port driver is missing, so the installation has to run.
+[[nodiscard]] bool runStartup(StartupHost& host, Launcher& launcher, const StartupSettings& settings);
 
 } // namespace vesk

@@ -2,6 +2,7 @@
 #include "frame_window.h"
 
 #include "assembly/build_run.h"
+#include "assembly/build_texts.h"
 #include "assembly/display_entry.h"
 #include "dialogs/build_result_dialog.h"
 #include "dialogs/progress_dialog.h"
@@ -38,7 +39,7 @@ void FrameWindow::compile()
         return;
     }
     compileAction->setEnabled(false);
-    buildResultDialog->statusLabel->setText(QStringLiteral("Compile"));
+    buildResultDialog->statusLabel->setText(QString::fromUtf8(vesk::BuildingText));
     // The focused editor window shows the dialog at its next tick.
     mailbox.write(vesk::CommandWord::Compile);
     buildResultDialog->setCursor(Qt::WaitCursor);

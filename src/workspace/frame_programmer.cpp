@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -54,7 +55,7 @@ bool FrameWindow::useProgrammer(const vesk::ProgrammerChoice& choice, QString* p
 {
     if (choice == programmerChoice_ && programmer_)
         return true;
-    if (downloadRunning_) {
+    if (chipWorkRunning()) {
         *problem = DownloadBusyText;
         return false;
     }
@@ -99,7 +100,13 @@ void FrameWindow::tryProgrammer(const vesk::ProgrammerChoice& choice)
         programmerWindow->showTrialResult(problem);
         return;
     }
-    programmerWindow->showTrialResult(readChipTypeText());
+    // On the chip worker, as every job on the programmer.
+    auto text = std::make_shared<QString>();
+    startChipWork([this, text] { *text = readChipTypeText(); },
+                  [text] {
+                      if (programmerWindow)
+                          programmerWindow->showTrialResult(*text);
+                  });
 }
 
 void FrameWindow::keepProgrammer(const vesk::ProgrammerChoice& choice)
@@ -124,7 +131,6 @@ void FrameWindow::programmerWindowCancelled()
 
 QString FrameWindow::readChipTypeText()
 {
-    const QString prefix = QStringLiteral("Type MCU : ");
     if (!programmer_)
         return QString::fromUtf8(vesk::NoAnswerText);
     vesk::ChipIdentity identity;
@@ -135,5 +141,5 @@ QString FrameWindow::readChipTypeText()
     }
     if (identity.outcome == vesk::ServiceOutcome::NoAnswer)
         return QString::fromUtf8(vesk::NoAnswerText);
-    return prefix + QString::fromStdString(identity.chipType);
+    return QString::fromUtf8(vesk::ChipTypePrefix) + QString::fromStdString(identity.chipType);
 }

@@ -1,38 +1,24 @@
 // The chip services the user starts by hand: identification, erase, memory read
-// and blank check. They block the GUI thread from the first port access to the last.
+// and blank check. They run on the chip worker; their results come back here (a
+// port that fails under one is reported by the frame's chip work, frame_chip_work.cpp).
 #include "frame_window.h"
 
+#include "chip_view_relay.h"
 #include "dialogs/communication_failure_dialog.h"
 #include "dialogs/progress_dialog.h"
 #include "dialogs/memory_table_dialog.h"
 #include "dialogs/chip_type_dialog.h"
 #include "dialogs/prompts.h"
 #include "link/chip_services.h"
-#include "platform/port_backend.h"
 #include "programmers/hookup.h"
 
 #include <QLabel>
 
-namespace {
-
-// Runs a chip service; a port that fails under it (the service has ended its job) is
-// reported with its reason, and the progress dialog it may have shown goes away.
-template <typename Service>
-void reportingPortFailure(QWidget* parent, Service service)
-{
-    try {
-        service();
-    } catch (const vesk::PortError& failure) {
-        progressDialog->hide();
-        vesk::Prompts::message(parent, QString::fromUtf8(failure.what()));
-    }
-}
-
-} // namespace
+#include <memory>
 
 bool FrameWindow::serviceMayStart()
 {
-    if (downloadRunning_) {
+    if (chipWorkRunning()) {
         vesk::Prompts::message(this, DownloadBusyText);
         return false;
     }
@@ -54,47 +40,47 @@ void FrameWindow::identifyChip()
 {
     if (!serviceMayStart())
         return;
-    reportingPortFailure(this, [this] {
-        const vesk::ChipIdentity identity = vesk::identifyChip(programmer_->programmer());
-        if (identity.outcome == vesk::ServiceOutcome::NoAnswer) {
-            showCommunicationFailure();
-            return;
-        }
-        chipTypeDialog->typeLabel->setText(QStringLiteral("Type MCU : ") + QString::fromStdString(identity.chipType));
-        chipTypeDialog->show();
-    });
+    auto identity = std::make_shared<vesk::ChipIdentity>();
+    startChipWork([this, identity] { *identity = vesk::identifyChip(programmer_->programmer()); },
+                  [this, identity] {
+                      if (identity->outcome == vesk::ServiceOutcome::NoAnswer) {
+                          showCommunicationFailure();
+                          return;
+                      }
+                      chipTypeDialog->typeLabel->setText(QString::fromUtf8(vesk::ChipTypePrefix)
+                                                         + QString::fromStdString(identity->chipType));
+                      chipTypeDialog->show();
+                  });
+}
+
+void FrameWindow::startService(std::function<vesk::ServiceOutcome()> service, std::function<void()> done)
+{
+    if (!serviceMayStart())
+        return;
+    auto outcome = std::make_shared<vesk::ServiceOutcome>(vesk::ServiceOutcome::NoAnswer);
+    startChipWork([outcome, service = std::move(service)] { *outcome = service(); },
+                  [this, outcome, done = std::move(done)] {
+                      if (*outcome == vesk::ServiceOutcome::NoAnswer)
+                          showCommunicationFailure();
+                      else if (done)
+                          done();
+                  });
 }
 
 void FrameWindow::eraseRom()
 {
-    if (!serviceMayStart())
-        return;
-    reportingPortFailure(this, [this] {
-        if (vesk::eraseChip(programmer_->programmer()) == vesk::ServiceOutcome::NoAnswer) {
-            showCommunicationFailure();
-            return;
-        }
-        vesk::Prompts::message(this, QString::fromUtf8(vesk::EraseDoneText));
-    });
+    startService([this] { return vesk::eraseChip(programmer_->programmer()); },
+                 [this] { vesk::Prompts::message(this, QString::fromUtf8(vesk::EraseDoneText)); });
 }
 
 void FrameWindow::readRomFromToolbar()
 {
-    if (!serviceMayStart())
-        return;
-    reportingPortFailure(this, [this] {
-        if (vesk::readMemory(programmer_->programmer(), *progressDialog, *memoryTableDialog)
-            == vesk::ServiceOutcome::NoAnswer)
-            showCommunicationFailure();
+    startService([this] {
+        return vesk::readMemory(programmer_->programmer(), chipViews_->progress(), chipViews_->table());
     });
 }
 
 void FrameWindow::blankCheck()
 {
-    if (!serviceMayStart())
-        return;
-    reportingPortFailure(this, [this] {
-        if (vesk::blankCheck(programmer_->programmer(), *progressDialog).outcome == vesk::ServiceOutcome::NoAnswer)
-            showCommunicationFailure();
-    });
+    startService([this] { return vesk::blankCheck(programmer_->programmer(), chipViews_->progress()).outcome; });
 }

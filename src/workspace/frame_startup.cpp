@@ -84,6 +84,8 @@ struct FrameStartup {
     vesk::StartupSettings settings;
     // The installation's waits block the window, as the user is meant to see.
     vesk::SteadyClock clock;
+    // What start-up found, until the installation takes it over.
+    bool driverMissing = false;
     std::unique_ptr<vesk::DriverInstallation> installation;
 };
 
@@ -96,7 +98,7 @@ void FrameWindow::startUp()
     // The user watches the simulated chip's pauses pass.
     options.realSleeps = true;
     startup_->settings = vesk::startupSettingsFromEnvironment(QCoreApplication::applicationFilePath(), options);
-    vesk::runStartup(startup_->host, programLauncher(), startup_->settings);
+    startup_->driverMissing = vesk::runStartup(startup_->host, programLauncher(), startup_->settings);
 }
 
 void FrameWindow::installationTick()
@@ -106,7 +108,7 @@ void FrameWindow::installationTick()
     if (!startup_->installation) {
         startup_->installation = std::make_unique<vesk::DriverInstallation>(
             startup_->host, *driverInstallationWindow, programLauncher(), startup_->clock, startup_->settings.driverDirectory,
-            startup_->settings.openPort);
+            startup_->settings.openPort, startup_->driverMissing);
         driverInstallationWindow->setInstallation(startup_->installation.get());
     }
     startup_->installation->begin();

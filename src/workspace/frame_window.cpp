@@ -6,6 +6,9 @@
 #include "dialogs/services_panel.h"
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/banner.h"
+#include "dialogs/memory_table_dialog.h"
+#include "workspace/chip_view_relay.h"
+#include "workspace/chip_worker.h"
 #include "dialogs/prompts.h"
 #include "link/chip_services.h"
 #include "programmers/hookup.h"
@@ -29,13 +32,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
-FrameWindow* frameWindow = nullptr;
+QPointer<FrameWindow> frameWindow;
 
 using vesk::ToolbarIcon;
 
 namespace {
 
 const QColor Cream(255, 251, 240);
+const QString DownloadExitQuestion = QStringLiteral("Proses download sedang berjalan. Batalkan dan keluar?");
 const QString OpenFilter = QStringLiteral("Vesk Assembley File (*.V51);;Assembley File (*.Asm *.P51 *.A51);;All File (*)");
 
 QTimer* makeTimer(QObject* owner, int intervalMs, bool running)
@@ -77,6 +81,10 @@ FrameWindow::FrameWindow(QWidget* parent)
     createClientArea();
     createStatusBar();
     createTimers();
+    chipViews_ = new ChipViewRelay(this);
+    chipWorker_ = std::make_unique<ChipWorker>();
+    connect(chipWorker_.get(), &ChipWorker::failed, this, &FrameWindow::chipWorkFailed);
+    connect(chipWorker_.get(), &ChipWorker::idle, this, &FrameWindow::chipWorkEnded);
     mailbox.written = [this] {
         for (EditorWindow* editor : editors())
             editor->armTick();
@@ -86,9 +94,16 @@ FrameWindow::FrameWindow(QWidget* parent)
 
 FrameWindow::~FrameWindow()
 {
+    // A download still running ends at its next byte; the worker waits for it.
+    if (download_)
+        download_->setCancelRequested(true);
+    chipWorker_.reset();
+    releaseCable();
     // Editor windows reach back into the frame while they go.
     delete clientArea;
     clientArea = nullptr;
+    // Cleared already here, not only at the end of QObject: the dialogs, the
+    // frame's children, go in between and must not reach a half-gone frame.
     if (frameWindow == this)
         frameWindow = nullptr;
 }
@@ -211,8 +226,6 @@ void FrameWindow::createTimers()
     installationTimer->setObjectName(QStringLiteral("Timer1"));
     listingPollTimer = makeTimer(this, 10, false);
     listingPollTimer->setObjectName(QStringLiteral("Timer2"));
-    downloadTimer = makeTimer(this, 1, false);
-    downloadTimer->setObjectName(QStringLiteral("Timer3"));
     // The toolbar state changes only with the number of editor windows, so the
     // tick runs 5 ms after start and after each change rather than for ever:
     // an idle frame then costs no wake-ups.
@@ -221,12 +234,12 @@ void FrameWindow::createTimers()
     toolbarTimer->setSingleShot(true);
     connect(installationTimer, &QTimer::timeout, this, &FrameWindow::installationTick);
     connect(listingPollTimer, &QTimer::timeout, this, &FrameWindow::listingPollTick);
-    connect(downloadTimer, &QTimer::timeout, this, &FrameWindow::downloadTick);
     connect(toolbarTimer, &QTimer::timeout, this, &FrameWindow::toolbarTick);
 }
 
 void FrameWindow::connectDialogs()
 {
+    chipViews_->setTargets(progressDialog, memoryTableDialog);
     connect(buildResultDialog, &BuildResultDialog::programRequested, this, &FrameWindow::programToMcu);
     connect(buildResultDialog, &BuildResultDialog::okRequested, this, &FrameWindow::buildResultOk);
     connect(progressDialog, &ProgressDialog::buttonClicked, this, &FrameWindow::progressButtonClicked);
@@ -371,6 +384,29 @@ void FrameWindow::exitStation()
 
 void FrameWindow::closeEvent(QCloseEvent* event)
 {
+    // The port belongs to the running chip work: the frame closes once it ends,
+    // a download being cancelled first when the user agrees.
+    if (chipWorkRunning()) {
+        if (closeAfterChipWork_) {
+            event->ignore();
+            return;
+        }
+        if (downloadWork_) {
+            // Over the progress dialog, which stays on top of the frame.
+            QWidget* parent = progressDialog->isVisible() ? static_cast<QWidget*>(progressDialog) : this;
+            if (vesk::Prompts::question(parent, DownloadExitQuestion) != vesk::Prompts::Answer::Yes) {
+                event->ignore();
+                return;
+            }
+            download().setCancelRequested(true);
+        }
+        // The download may have ended while the question was open.
+        if (chipWorkRunning()) {
+            event->ignore();
+            closeAfterChipWork_ = true;
+            return;
+        }
+    }
     if (!mayClose()) {
         event->ignore();
         return;
@@ -387,17 +423,24 @@ bool FrameWindow::mayClose()
 
 void FrameWindow::shutDown()
 {
-    // The cable rests released, whatever ran: a download under way ends its job, and
-    // an empty job leaves the lines at rest.
-    if (programmer_) {
-        vesk::Programmer& programmer = programmer_->programmer();
-        programmer.close();
-        try {
-            vesk::ProgrammerJob rest(programmer);
-        } catch (const vesk::PortError&) {
-            // Nothing more to do for a port that is gone.
-        }
-    }
+    releaseCable();
     // Ends the message loop; does nothing when none runs (tests).
     QCoreApplication::quit();
+}
+
+// Both the close and the frame's end let the cable go: the register values are
+// the same the second time.
+void FrameWindow::releaseCable()
+{
+    // The cable rests released, whatever ran: a download under way ends its job, and
+    // an empty job leaves the lines at rest.
+    if (!programmer_)
+        return;
+    vesk::Programmer& programmer = programmer_->programmer();
+    programmer.close();
+    try {
+        vesk::ProgrammerJob rest(programmer);
+    } catch (const vesk::PortError&) {
+        // Nothing more to do for a port that is gone.
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "assembly/build_run.h"
 #include "download/download.h"
+#include "download/hex_loader.h"
+#include "link/chip_services.h"
 #include "download/image_table.h"
 #include "programmers/programmer_choice.h"
 #include "workspace/shared_state.h"
@@ -9,6 +11,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -18,6 +21,8 @@ class QMenu;
 class QMenuBar;
 class QTimer;
 class QToolBar;
+class ChipViewRelay;
+class ChipWorker;
 class EditorWindow;
 struct FrameStartup;
 namespace vesk {
@@ -64,7 +69,7 @@ public:
     std::array<QLabel*, 2> statusPanels;  // StatusBar1: panel 0: caret position; panel 1: the programmer ("SIM" while simulated)
     QTimer* installationTimer;  // Timer1: 1000 ms, port driver installation
     QTimer* listingPollTimer;   // Timer2: 10 ms, listing poll
-    QTimer* downloadTimer;      // Timer3: 1 ms, download tick
+    // Timer3 (the 1 ms download tick) is gone: the download runs on the chip worker.
     QTimer* toolbarTimer;       // Timer4: 5 ms after start and after each new or closed editor window: toolbar state
 
     // --- shared state ---
@@ -98,9 +103,9 @@ public:
     bool useProgrammer(const vesk::ProgrammerChoice& choice, QString* problem);
     // Panel 1 of the status bar: the programmer in use, empty while there is none.
     void showProgrammerName();
-    // A download runs between downloadTimer ticks; chip services are refused meanwhile.
-    bool downloadRunning() const { return downloadRunning_; }
-    void setDownloadRunning(bool running) { downloadRunning_ = running; }
+    // Chip work (a service or a download) runs on the worker thread; another
+    // chip service is refused meanwhile.
+    bool chipWorkRunning() const;
 
 public slots:
     void startUp();
@@ -125,7 +130,6 @@ public slots:
     void exitStation();
     void installationTick();
     void listingPollTick();
-    void downloadTick();
     void toolbarTick();
     // The build result dialog's "OK" after a build with errors.
     void buildResultOk();
@@ -146,15 +150,31 @@ private:
     bool mayClose();
     // Lets the target go, closes the port and ends the program.
     void shutDown();
+    // Lets the target go and closes the port, when a programmer is open.
+    void releaseCable();
     // False (and the user told why) when a chip service cannot start now.
     bool serviceMayStart();
     void showCommunicationFailure();
+    // Runs job on the chip worker with the windows following it; done runs on the
+    // GUI thread once the windows show the job's last changes.
+    void startChipWork(std::function<void()> job, std::function<void()> done = {});
+    // The same for a part of the download (the progress dialog's button cancels it).
+    void startDownloadWork(std::function<void()> job, std::function<void()> done = {});
+    // A chip service that reports only whether the chip answered; done follows an answer.
+    void startService(std::function<vesk::ServiceOutcome()> service, std::function<void()> done = {});
+    // A job threw (a port that failed under it): it ends with the error text and
+    // the window stays usable.
+    void chipWorkFailed(const QString& reason);
+    void chipWorkEnded();
+    // The loader's outcome: the hand-over and the rows follow a loaded image.
+    void imageLoaded(vesk::HexLoad result);
     // Starts the assembler on the source named by currentFileName and the listing poll.
     void runAssembler();
     // The download on the current programmer, made on first use.
     vesk::Download& download();
 
-    // The chip type as "Type MCU : ..." text, or why it could not be read.
+    // The chip type as "Type MCU : ..." text, or why it could not be read (a job of
+    // its own, on the chip worker).
     QString readChipTypeText();
 
     std::unique_ptr<vesk::Hookup> programmer_;
@@ -171,8 +191,16 @@ private:
         void operator()(FrameStartup* startup) const;
     };
     std::unique_ptr<FrameStartup, StartupDeleter> startup_;
-    bool downloadRunning_ = false;
     QPointer<EditorWindow> menuOwner_;
+    ChipViewRelay* chipViews_;
+    // The running chip work is part of the download.
+    bool downloadWork_ = false;
+    // The user closed the frame while chip work ran: it closes once that ends.
+    bool closeAfterChipWork_ = false;
+    // Uses programmer_, download_ and imageTable while a job runs: declared last,
+    // so it goes first and waits for that job.
+    std::unique_ptr<ChipWorker> chipWorker_;
 };
 
-extern FrameWindow* frameWindow;
+// Cleared when the window goes.
+extern QPointer<FrameWindow> frameWindow;

@@ -71,10 +71,13 @@ std::optional<SourcePiece> namePiece(QStringView word)
     if (word.size() > LongestWord)
         return std::nullopt;
     std::array<char, LongestWord> upper{};
-    for (int i = 0; i < word.size(); ++i)
+    std::uint64_t packed = 0;
+    for (int i = 0; i < word.size(); ++i) {
         upper[i] = char(word[i].toUpper().unicode());
+        packed = asem::packedName(packed, upper[i]);
+    }
     const std::string_view name(upper.data(), std::size_t(word.size()));
-    const asem::Kw keyword = asem::lookupKeyword(name).kw;
+    const asem::Kw keyword = asem::lookupKeyword(packed).kw;
     if (keyword == asem::Kw::Mnemonic)
         return SourcePiece::Mnemonic;
     if (asem::isRegisterKw(keyword))

@@ -1,10 +1,11 @@
 #include "source_text.h"
 
+#include "platform/file_read.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
-
-#include <array>
+#include <QStringEncoder>
 
 namespace vesk {
 
@@ -12,33 +13,32 @@ namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
-// Windows-1252 bytes 80..9F; the five bytes the code page leaves free keep
-// their own code point, so they survive a round trip too.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// The code page of sources written on the old platform. Qt's converter maps
+// all 256 bytes, the five the code page leaves free to their own code points,
+// so every byte survives a round trip.
+constexpr auto Windows1252 = "windows-1252";
 
 QString fromWindows1252(const QByteArray& bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = (byte >= 0x80 && byte < 0xA0) ? QChar(Cp1252High[byte - 0x80]) : QChar(byte);
-    }
-    return text;
+    QStringDecoder decoder(Windows1252, QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
 }
 
-char toWindows1252(QChar ch)
+QByteArray toWindows1252(const QString& text)
 {
-    const char16_t code = ch.unicode();
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
-        return static_cast<char>(code);
-    for (std::size_t i = 0; i < Cp1252High.size(); ++i) {
-        if (Cp1252High[i] == code)
-            return static_cast<char>(0x80 + i);
+    QStringEncoder encoder(Windows1252, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError())
+        return bytes;
+    // The converter writes its own substitute; a character the code page
+    // cannot hold becomes "?" instead, as the editor has always saved it.
+    bytes.clear();
+    for (const QChar ch : text) {
+        QStringEncoder single(Windows1252, QStringConverter::Flag::Stateless);
+        const QByteArray encoded = single.encode(QStringView(&ch, 1));
+        bytes += single.hasError() ? QByteArray("?") : encoded;
     }
-    return '?';
+    return bytes;
 }
 
 QString unifyLineEnds(QString text)
@@ -73,25 +73,18 @@ QByteArray encodeSource(const QString& text, SourceEncoding encoding)
     case SourceEncoding::Windows1252:
         break;
     }
-    QByteArray bytes(crlf.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < crlf.size(); ++i)
-        bytes[i] = toWindows1252(crlf[i]);
-    return bytes;
+    return toWindows1252(crlf);
 }
 
 bool readSourceFile(const QString& path, SourceText& source, QString* reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = file.errorString();
+    std::string error;
+    const auto bytes = readFileBounded(QFile::encodeName(path).toStdString(), SourceFileLimit, &error);
+    if (!bytes) {
+        *reason = QString::fromStdString(error);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *reason = file.errorString();
-        return false;
-    }
-    source = decodeSource(bytes);
+    source = decodeSource(QByteArray::fromStdString(*bytes));
     return true;
 }
 

@@ -18,7 +18,8 @@ SourceText decodeSource(const QByteArray& bytes);
 // Lines end in CR LF. Characters Windows-1252 cannot hold become "?".
 QByteArray encodeSource(const QString& text, SourceEncoding encoding);
 
-// False with the platform's reason when the file cannot be read.
+// False with the reason when the file cannot be read or is no source file: a
+// folder, a device, a FIFO or a file over 64 MB is refused unread.
 bool readSourceFile(const QString& path, SourceText& source, QString* reason);
 // Replaces the file as a whole (the old file stays intact when the write fails).
 bool writeSourceFile(const QString& path, const QString& text, SourceEncoding encoding, QString* reason);

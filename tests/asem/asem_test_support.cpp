@@ -1,6 +1,7 @@
 #include "asem_test_support.h"
 
 #include "assembler.h"
+#include "intelhex/intel_hex.h"
 #include "listing_writer.h"
 
 #include <gtest/gtest.h>
@@ -86,31 +87,22 @@ std::map<std::uint32_t, std::uint8_t> readIntelHex(const std::string& text)
     for (const std::string& line : splitLines(text)) {
         if (line.empty()) continue;
         EXPECT_FALSE(ended) << "record after the end record: " << line;
-        EXPECT_EQ(line[0], ':') << line;
-        EXPECT_EQ(line.find_first_of("abcdef"), std::string::npos) << "lower-case digit in " << line;
-        std::vector<std::uint8_t> bytes;
-        for (std::size_t i = 1; i + 1 < line.size(); i += 2) bytes.push_back(std::uint8_t(std::stoul(line.substr(i, 2), nullptr, 16)));
-        EXPECT_EQ(line.size(), 1 + 2 * bytes.size()) << line;
-        if (bytes.size() < 5) {
-            ADD_FAILURE() << "short record " << line;
+        EXPECT_EQ(line.find_first_of("abcdef \t"), std::string::npos) << "lower-case digit or blank in " << line;
+        const auto record = intelhex::readRecord(line);
+        if (!record) {
+            ADD_FAILURE() << "not a whole record with its checksum: " << line;
             continue;
         }
-        const std::uint32_t count = bytes[0];
-        EXPECT_EQ(bytes.size(), count + 5u) << line;
-        EXPECT_LE(count, 16u) << line;
-        std::uint8_t sum = 0;
-        for (std::uint8_t b : bytes) sum = std::uint8_t(sum + b);
-        EXPECT_EQ(sum, 0) << "checksum of " << line;
-        const std::uint32_t address = (bytes[1] << 8) | bytes[2];
-        if (bytes[3] == 1) {
-            EXPECT_EQ(line, ":00000001FF");
+        EXPECT_LE(record->data.size(), intelhex::BytesPerRecord) << line;
+        if (record->type == intelhex::EndRecord) {
+            EXPECT_EQ(line, intelhex::EndRecordText);
             ended = true;
             continue;
         }
-        EXPECT_EQ(bytes[3], 0) << line;
-        EXPECT_GE(address, lastAddress) << "records out of address order at " << line;
-        lastAddress = address;
-        for (std::uint32_t i = 0; i < count && 4 + i < bytes.size(); ++i) code[address + i] = bytes[4 + i];
+        EXPECT_EQ(record->type, intelhex::DataRecord) << line;
+        EXPECT_GE(record->address, lastAddress) << "records out of address order at " << line;
+        lastAddress = record->address;
+        for (std::size_t i = 0; i < record->data.size(); ++i) code[record->address + std::uint32_t(i)] = record->data[i];
     }
     EXPECT_TRUE(ended) << "no end record";
     return code;

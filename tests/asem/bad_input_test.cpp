@@ -1,7 +1,7 @@
 // Input that is not a sane source: each case ends with a clear error (or a
 // clean result), the listing written, and no crash or hang.
 #include "asem_test_support.h"
-#include "listing_scan.h"
+#include "assembly/listing_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -72,12 +72,12 @@ TEST(BadInput, EachCaseEndsCleanly)
         for (const auto& [name, text] : c.others) dir.write(name, text);
         const ProgramRun run = runIn(dir.path(), asemProgram() + " main.asm >/dev/null");
         EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
-        const auto listing = splitLines(dir.read("main.lst"));
-        ASSERT_FALSE(listing.empty()) << c.what;
+        const std::string listing = dir.read("main.lst");
+        ASSERT_FALSE(splitLines(listing).empty()) << c.what;
         if (c.errors.empty() && c.exitCode == 1) {
-            EXPECT_FALSE(scanErrors(listing).empty()) << c.what;
+            EXPECT_FALSE(scanListing(listing).empty()) << c.what;
         } else {
-            EXPECT_EQ(scanErrors(listing), c.errors) << c.what;
+            EXPECT_EQ(scanListing(listing), c.errors) << c.what;
         }
         EXPECT_EQ(std::filesystem::exists(dir.path() / "main.hex"), c.exitCode == 0) << c.what;
     }

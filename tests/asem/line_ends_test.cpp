@@ -1,7 +1,7 @@
 // Sources from any editor: a UTF-8 byte order mark is skipped; LF, CR LF
 // and lone CR line ends, also mixed, each end one line.
 #include "asem_test_support.h"
-#include "listing_scan.h"
+#include "assembly/listing_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(LineEnds, EachLineEndCountsOnce)
     for (const LineEndCase& c : kCases) {
         const Assembled out = assembleText(c.source);
         EXPECT_EQ(out.diagnostics, (std::vector<std::string>{"3: expression out of range"})) << c.what;
-        EXPECT_EQ(scanErrors(splitLines(out.listing)), (std::vector<std::string>{"3 :  expression out of range "}))
+        EXPECT_EQ(scanListing(out.listing), (std::vector<std::string>{"3 :  expression out of range "}))
             << c.what << "\n" << out.listing;
         EXPECT_EQ(bytesAt(out.code, 0, 1), (std::vector<std::uint8_t>{0x00})) << c.what;
     }

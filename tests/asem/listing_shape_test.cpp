@@ -1,7 +1,7 @@
 // The listing as the station reads it: numbered lines, error lines below the
 // line they belong to, nothing else that looks like either.
 #include "asem_test_support.h"
-#include "listing_scan.h"
+#include "assembly/listing_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,11 @@ TEST(ListingShape, ErrorsFollowTheirOwnNumberedLines)
         " LJMP NOWHERE\n"        // 12
         " END\n");
     const auto lines = splitLines(out.listing);
-    EXPECT_EQ(scanErrors(lines), (std::vector<std::string>{"1 :  illegal operand ", "7 :  expression out of range ",
+    EXPECT_EQ(scanListing(out.listing), (std::vector<std::string>{"1 :  illegal operand ", "7 :  expression out of range ",
                                                            "12 :  symbol not defined "}));
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (isErrorLine(lines[i])) {
-            EXPECT_TRUE(isNumberedLine(lines[i - 1])) << lines[i - 1];
+        if (isListingErrorLine(lines[i])) {
+            EXPECT_TRUE(listingLineNumber(lines[i - 1])) << lines[i - 1];
         }
     }
 }
@@ -50,19 +50,20 @@ TEST(ListingShape, OneNumberedLinePerSourceLineAndNothingElseLooksLikeOne)
               "  END\n");
     const ProgramRun run = runIn(dir.path(), asemProgram() + " main.asm");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    const auto lines = splitLines(dir.read("main.lst"));
+    const std::string listing = dir.read("main.lst");
+    const auto lines = splitLines(listing);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("asem"), std::string::npos) << "title line: " << lines[0];
     std::vector<int> numbers;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (isNumberedLine(lines[i])) {
-            numbers.push_back(std::stoi(lines[i].substr(0, 5)));
-        } else if (isErrorLine(lines[i])) {
+        if (const auto number = listingLineNumber(lines[i])) {
+            numbers.push_back(std::stoi(std::string(*number)));
+        } else if (isListingErrorLine(lines[i])) {
             EXPECT_EQ(lines[i], "@@@@@ expression out of range @@@@@");
         }
     }
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(scanErrors(lines), (std::vector<std::string>{"8 :  expression out of range "}));
+    EXPECT_EQ(scanListing(listing), (std::vector<std::string>{"8 :  expression out of range "}));
     // the summary closes the listing and names the error count
     EXPECT_NE(lines.back().find("1 error"), std::string::npos) << lines.back();
 }
@@ -72,7 +73,7 @@ TEST(ListingShape, TitleControlNamesTheListing)
     const auto lines = splitLines(assembleText("$TITLE('Kedip LED (P1.0)')\n NOP\n END\n").listing);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("Kedip LED (P1.0)"), std::string::npos) << lines[0];
-    EXPECT_TRUE(isNumberedLine(lines[4])) << lines[4];
+    EXPECT_TRUE(listingLineNumber(lines[4])) << lines[4];
 }
 
 TEST(ListingShape, AnErrorInAnIncludedFileIsReportedAtTheIncludeLine)
@@ -82,7 +83,7 @@ TEST(ListingShape, AnErrorInAnIncludedFileIsReportedAtTheIncludeLine)
     dir.write("main.asm", " NOP\n NOP\n$INCLUDE(part.inc)\n NOP\n END\n");
     const ProgramRun run = runIn(dir.path(), asemProgram() + " main.asm");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(scanErrors(splitLines(dir.read("main.lst"))), (std::vector<std::string>{"3 :  symbol not defined "}));
+    EXPECT_EQ(scanListing(dir.read("main.lst")), (std::vector<std::string>{"3 :  symbol not defined "}));
     EXPECT_NE(run.output.find("part.inc:2: error: symbol not defined"), std::string::npos) << run.output;
 }
 
@@ -95,8 +96,7 @@ TEST(ListingShape, AnErrorAfterAnIncludeOnTheSameLineIsListedThere)
     dir.write("main.asm", "$INCLUDE(inc.a51) !\n MOV A,#LIMIT\n END\n");
     const ProgramRun run = runIn(dir.path(), asemProgram() + " main.asm");
     EXPECT_EQ(run.exitCode, 1);
-    const auto lines = splitLines(dir.read("main.lst"));
-    EXPECT_EQ(scanErrors(lines), (std::vector<std::string>{"1 :  illegal statement syntax "}));
+    EXPECT_EQ(scanListing(dir.read("main.lst")), (std::vector<std::string>{"1 :  illegal statement syntax "}));
     EXPECT_NE(dir.read("main.lst").find("1 error found"), std::string::npos);
     EXPECT_EQ(run.output, "main.asm:1: error: illegal statement syntax: !\n");
 }
@@ -107,8 +107,19 @@ TEST(ListingShape, ErrorsInUnlistedLinesStillGetTheirNumberedLine)
     dir.write("quiet.inc", "$NOLIST\n NOP\n MOV A,#999\n$LIST\n");
     dir.write("main.asm", "$NOLIST\n NOP\n MOV R2,R3\n$LIST\n$INCLUDE(quiet.inc)\n END\n");
     runIn(dir.path(), asemProgram() + " main.asm");
-    EXPECT_EQ(scanErrors(splitLines(dir.read("main.lst"))),
+    EXPECT_EQ(scanListing(dir.read("main.lst")),
               (std::vector<std::string>{"3 :  illegal operand ", "5 :  expression out of range "}));
+}
+
+TEST(ListingShape, LineNumbersFrom100000OnWidenTheFieldAndKeepTheirValue)
+{
+    std::string source;
+    for (int line = 1; line <= 100000; ++line) source += "; comment\n";
+    source += " MOV R1,R2\n END\n"; // line 100001
+    const Assembled out = assembleText(source);
+    EXPECT_EQ(scanListing(out.listing), (std::vector<std::string>{"100001 :  illegal operand "}));
+    EXPECT_NE(out.listing.find("\n99999:"), std::string::npos);
+    EXPECT_NE(out.listing.find("\n100001:"), std::string::npos);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // LOCAL names are new in every expansion, EXITM ends the innermost
 // expansion (and a repeated block's further rounds).
 #include "asem_test_support.h"
-#include "listing_scan.h"
+#include "assembly/listing_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +56,12 @@ TEST(Macro, ExpandedLinesAreMarkedAndErrorsLandOnTheCall)
 {
     const Assembled out = assembleText("LOAD MACRO V\n MOV A,#V\n NOP\n ENDM\n NOP\n LOAD 300\n LOAD 3\n END\n");
     const auto lines = splitLines(out.listing);
-    EXPECT_EQ(scanErrors(lines), (std::vector<std::string>{"6 :  expression out of range "}));
+    EXPECT_EQ(scanListing(out.listing), (std::vector<std::string>{"6 :  expression out of range "}));
     EXPECT_EQ(out.diagnostics, (std::vector<std::string>{"6: expression out of range"}));
     int expanded = 0;
     for (const std::string& line : lines) {
         if (line.find("MOV A,#3") == std::string::npos && line.find("NOP") == std::string::npos) continue;
-        if (isNumberedLine(line)) continue;
+        if (listingLineNumber(line)) continue;
         EXPECT_EQ(line.substr(0, 6), "     +") << line;
         ++expanded;
     }
@@ -94,7 +94,7 @@ TEST(Macro, RunawayExpansionStopsWithOneError)
     for (const RunawayCase& c : kRunaways) {
         const Assembled out = assembleText(c.source, options);
         EXPECT_EQ(out.diagnostics.size(), 1u) << c.what;
-        EXPECT_EQ(scanErrors(splitLines(out.listing)), (std::vector<std::string>{c.error})) << c.what;
+        EXPECT_EQ(scanListing(out.listing), (std::vector<std::string>{c.error})) << c.what;
     }
 }
 

@@ -1,7 +1,7 @@
 // Each condition gets its message, spelled exactly as the station's
 // translation table expects, in the listing and on stderr.
 #include "asem_test_support.h"
-#include "listing_scan.h"
+#include "assembly/listing_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(Messages, EachConditionHasItsExactMessage)
     for (const MessageCase& c : kCases) {
         const Assembled out = assembleText(c.source);
         const std::string where = std::to_string(c.line);
-        EXPECT_EQ(scanErrors(splitLines(out.listing)),
+        EXPECT_EQ(scanListing(out.listing),
                   (std::vector<std::string>{where + " :  " + c.message + " "}))
             << c.source << out.listing;
         EXPECT_EQ(out.diagnostics, (std::vector<std::string>{where + ": " + c.message})) << c.source;
@@ -114,7 +114,7 @@ TEST(Messages, StderrNamesWhatIsAtFault)
                           "prog.asm:5: error: illegal statement syntax: FOO\n"
                           "prog.asm:6: error: include file not found: nothere.inc\n"
                           "prog.asm:8: error: symbol already defined: X\n");
-    EXPECT_EQ(scanErrors(splitLines(dir.read("prog.lst")))[0], "2 :  symbol not defined ");
+    EXPECT_EQ(scanListing(dir.read("prog.lst"))[0], "2 :  symbol not defined ");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace vesk {
 namespace {
@@ -175,6 +176,45 @@ TEST_F(BuildRunTest, AListingWithoutErrorsButNoHexEndsTheBuild)
     EXPECT_EQ(build.state(), BuildRun::State::NoHex);
     EXPECT_EQ(build.statusText(), "Assembler berhenti tanpa File HEX.");
     EXPECT_EQ(readFile(listingCopyPath(file)), CleanListing);
+}
+
+// Outputs in place of the assembler's files that are no files: a folder and a
+// FIFO nobody writes to. They end the build instead of aborting the station or
+// leaving the poll waiting for a writer.
+TEST_F(BuildRunTest, OutputsThatAreNoFilesEndTheBuild)
+{
+    const struct {
+        const char* name;
+        const char* listing;
+        const char* hex;
+        BuildRun::State state;
+    } cases[] = {
+        {"listing is a folder", "folder", nullptr, BuildRun::State::NoListing},
+        {"listing is a FIFO", "fifo", nullptr, BuildRun::State::NoListing},
+        {"HEX is a folder", nullptr, "folder", BuildRun::State::NoHex},
+        {"HEX is a FIFO", nullptr, "fifo", BuildRun::State::NoHex},
+    };
+    const auto make = [](const fs::path& file, const char* kind) {
+        if (std::string(kind) == "folder")
+            fs::create_directories(file / "inside");
+        else
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        build.start(source("blink.v51"));
+        if (c.listing)
+            make(install() / "temp.lst", c.listing);
+        else
+            writeFile(install() / "temp.lst", CleanListing);
+        if (c.hex)
+            make(install() / "temp.hex", c.hex);
+        emit launcher.finished(QString::fromStdString((install() / "asem").string()), 0);
+        EXPECT_FALSE(build.poll());
+        EXPECT_EQ(build.state(), c.state);
+        for (const auto* name : {"temp.lst", "temp.hex"})
+            fs::remove_all(install() / name);
+    }
 }
 
 } // namespace

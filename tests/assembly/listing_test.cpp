@@ -90,6 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"2 :  illegal constant  (12G)"}},
         ScanCase{"FiveDigitNumberKeepsAllDigits", "title\n12345: 0000 00 NOP\n@@@@@ illegal operand @@@@@\n",
                  {"12345 :  illegal operand "}},
+        ScanCase{"NumbersFromLine100000FillAWiderField",
+                 "title\n99999: x\n100000: y\n@@@@@ illegal operand @@@@@\n100001= z\n"
+                 "@@@@@ symbol not defined @@@@@\n1234567: w\n@@@@@ illegal constant @@@@@\n",
+                 {"100000 :  illegal operand ", "100000 :  symbol not defined ", "1234567 :  illegal constant "}},
+        ScanCase{"AWiderFieldHoldsDigitsOnly",
+                 "title\n    9: x\n 100000: y\nlabel1: NOP\n12345a: z\n@@@@@ illegal operand @@@@@\n",
+                 {"9 :  illegal operand "}},
         ScanCase{"ColonNotInColumnSixIsNoNumberedLine",
                  "title\n    9: x\nlbl: NOP\n 10: y\n      : z\n@@@@@ illegal operand @@@@@\n",
                  {"9 :  illegal operand "}},
@@ -105,6 +112,7 @@ TEST(DisplayEntry, TranslatesTheMessageAfterTheFirstColon)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"7 :  illegal operand ", "Nomor 7 : Operand Tidak dikenali."},
         {"12345 :  symbol not defined ", "Nomor 12345 : Label tidak ditemukan pada Program."},
+        {"100001 :  symbol not defined ", "Nomor 100001 : Label tidak ditemukan pada Program."},
         {"3 :  division by zero ", "Nomor 3 : Pembagian dengan nol."},
         {"3 :  no such message ", "Nomor 3 :   no such message "},
         {" :  no END statement found ", "Nomor  : Tidak ada akhiran END pada akhir Program."},

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "chipsim/memory_image_file.h"
+
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace vesk::test {
 namespace {
@@ -99,6 +102,30 @@ TEST_F(ChipFile, UnwritablePlaceIsReported)
     std::string error;
     EXPECT_FALSE(chip.attachFile(dir_ / "plain" / "chip.bin", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// Two programs on one root save the same chip file: every save lands whole and
+// none fails because the other took its temporary away.
+TEST_F(ChipFile, ConcurrentSavesEachLandWhole)
+{
+    fs::create_directories(file_.parent_path());
+    const std::vector<std::uint8_t> images[] = {std::vector<std::uint8_t>(8192, 0x11),
+                                                std::vector<std::uint8_t>(8192, 0x22)};
+    int failures[2] = {0, 0};
+    std::vector<std::thread> savers;
+    for (int i = 0; i < 2; ++i) {
+        savers.emplace_back([&, i] {
+            for (int round = 0; round < 200; ++round)
+                failures[i] += saveImage(file_, images[i], nullptr) ? 0 : 1;
+        });
+    }
+    for (auto& saver : savers)
+        saver.join();
+    EXPECT_EQ(failures[0] + failures[1], 0);
+    const auto saved = contents(file_);
+    EXPECT_TRUE(saved == images[0] || saved == images[1]);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()), 1)
+        << "no temporary left behind";
 }
 
 } // namespace

@@ -36,7 +36,14 @@ INSTANTIATE_TEST_SUITE_P(Table, SimFaultParse, ::testing::Values(
     ParseCase{"unplug-after=12", SimFault{Kind::UnplugAfter, 12}},
     ParseCase{"stuck-byte=", std::nullopt}, ParseCase{"stuck-byte=12G", std::nullopt},
     ParseCase{"unplug-after=1a", std::nullopt}, ParseCase{"unplug-after=-1", std::nullopt},
-    ParseCase{"NoChip", std::nullopt}, ParseCase{"slow", std::nullopt}));
+    ParseCase{"NoChip", std::nullopt}, ParseCase{"slow", std::nullopt}),
+    [](const auto& info) {
+        // Test names take letters, digits and underscores only.
+        std::string name;
+        for (const char* c = info.param.text; *c; ++c)
+            name += *c == '-' ? "_" : *c == '=' ? "_is_" : std::string(1, *c);
+        return name.empty() ? std::string("empty") : name;
+    });
 
 TEST(ChipModelNames, NameEachPart)
 {
@@ -112,7 +119,8 @@ TEST_P(ChipUnplug, CutsTheCableAfterThatManyInstructions)
     EXPECT_EQ(rig.begin(), instructionsThrough > 4) << "after the cut nothing reaches the chip";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ChipUnplug, ::testing::Values(0, 1, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Table, ChipUnplug, ::testing::Values(0, 1, 3, 4, 5),
+                         [](const auto& info) { return "after" + std::to_string(info.param) + "Instructions"; });
 
 } // namespace
 } // namespace vesk::test

@@ -3,8 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace vesk::test {
 namespace {
+
+// "AT89S52_at017E": a test name for an address of a chip.
+std::string addressName(ChipModel model, int address)
+{
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", address);
+    return chipModelName(model) + "_at" + hex;
+}
 
 TEST(ChipProtocol, ProgrammingEnableEchoesOnlyInByteFour)
 {
@@ -43,6 +53,7 @@ TEST(ChipProtocol, ReleaseEndsProgrammingModeAndResetsTheBitCount)
 }
 
 struct LetGoCase {
+    const char* name;
     std::uint16_t port;
     std::uint8_t value;
 };
@@ -63,9 +74,10 @@ TEST_P(ChipLetGo, EndsProgrammingMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChipLetGo, ::testing::Values(
-    LetGoCase{DataPort, 0x00},                                      // RST low, enable active
-    LetGoCase{DataPort, SimulatedCable::RstBit | SimulatedCable::EnableBit}, // enable line high
-    LetGoCase{ControlPort, 0xFF}));                                  // data lines as inputs
+    LetGoCase{"RstLow", DataPort, 0x00},                                              // enable active
+    LetGoCase{"EnableHigh", DataPort, SimulatedCable::RstBit | SimulatedCable::EnableBit}, // RST high
+    LetGoCase{"DataLinesAsInputs", ControlPort, 0xFF}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChipProtocol, DataRegisterReadsBackAndEveryAccessCosts)
 {
@@ -98,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ChipSignature, ::testing::Values(
     SignatureCase{ChipModel::AT89S51, 0x200, 0x06}, SignatureCase{ChipModel::AT89S52, 0x000, 0x1E},
     SignatureCase{ChipModel::AT89S52, 0x100, 0x52}, SignatureCase{ChipModel::AT89S52, 0x200, 0x06},
     SignatureCase{ChipModel::AT89S52, 0x300, 0xFF}, SignatureCase{ChipModel::AT89S52, 0x180, 0xFF},
-    SignatureCase{ChipModel::AT89S52, 0x17E, 0x52})); // a6..a0 are don't-care
+    SignatureCase{ChipModel::AT89S52, 0x17E, 0x52}), // a6..a0 are don't-care
+    [](const auto& info) { return addressName(info.param.model, info.param.address); });
 
 struct WrapCase {
     ChipModel model;
@@ -122,7 +135,8 @@ TEST_P(ChipAddressWrap, IgnoresAddressBitsAboveTheMemory)
 
 INSTANTIATE_TEST_SUITE_P(Table, ChipAddressWrap, ::testing::Values(
     WrapCase{ChipModel::AT89S51, 0x0FFF, 0x0FFF}, WrapCase{ChipModel::AT89S51, 0x1005, 0x0005},
-    WrapCase{ChipModel::AT89S52, 0x1FFF, 0x1FFF}, WrapCase{ChipModel::AT89S52, 0xE005, 0x0005}));
+    WrapCase{ChipModel::AT89S52, 0x1FFF, 0x1FFF}, WrapCase{ChipModel::AT89S52, 0xE005, 0x0005}),
+    [](const auto& info) { return addressName(info.param.model, info.param.sent); });
 
 TEST(ChipProtocol, ProgrammingOnlyClearsBitsUntilErased)
 {
@@ -227,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ChipLockBits, ::testing::Values(
     LockCase{0xE0, 0x00, true, true},    // mode 1: nothing programmed
     LockCase{0xE1, 0x01, false, true},   // mode 2: LB1, no more programming
     LockCase{0xE2, 0x02, false, false},  // mode 3: LB2, verify disabled too
-    LockCase{0xE3, 0x04, false, false})); // mode 4: LB3
+    LockCase{0xE3, 0x04, false, false}),  // mode 4: LB3
+    [](const auto& info) { return "mode" + std::to_string(info.index + 1); });
 
 TEST(ChipProtocol, LockModesAccumulateAndEraseClearsThem)
 {

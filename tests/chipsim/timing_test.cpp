@@ -21,7 +21,8 @@ TEST_P(ChipPowerUp, ListensOnlyTenMillisecondsAfterRstRises)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChipPowerUp, ::testing::Values(
-    PowerUpCase{0, false}, PowerUpCase{9, false}, PowerUpCase{10, true}, PowerUpCase{60, true}));
+    PowerUpCase{0, false}, PowerUpCase{9, false}, PowerUpCase{10, true}, PowerUpCase{60, true}),
+    [](const auto& info) { return "after" + std::to_string(info.param.waitMs) + "ms"; });
 
 TEST(ChipTiming, RstPulseRestartsThePowerUpWait)
 {
@@ -56,7 +57,8 @@ TEST_P(ChipEraseCycle, IgnoresInstructionsForFiveHundredMilliseconds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChipEraseCycle, ::testing::Values(
-    EraseCase{0, 0xFF}, EraseCase{100000, 0xFF}, EraseCase{499000, 0xFF}, EraseCase{500000, 0x52}));
+    EraseCase{0, 0xFF}, EraseCase{100000, 0xFF}, EraseCase{499000, 0xFF}, EraseCase{500000, 0x52}),
+    [](const auto& info) { return "after" + std::to_string(info.param.waitUs) + "us"; });
 
 TEST(ChipTiming, EraseCycleOutlastsTheRelease)
 {
@@ -126,7 +128,8 @@ TEST_P(ChipWriteCycle, LastsSixtyFourClocksPlusFourHundredMicroseconds)
 INSTANTIATE_TEST_SUITE_P(Table, ChipWriteCycle, ::testing::Values(
     WriteCycleCase{12e6, 405, 406},   // 405.3 us
     WriteCycleCase{24e6, 402, 403},   // 402.7 us
-    WriteCycleCase{3e6, 421, 422}));  // 421.3 us
+    WriteCycleCase{3e6, 421, 422}),   // 421.3 us
+    [](const auto& info) { return "crystal" + std::to_string(int(info.param.crystalHz / 1e6)) + "MHz"; });
 
 struct SckCase {
     double crystalHz;
@@ -151,7 +154,10 @@ TEST_P(ChipSckLimit, MissesClockPhasesShorterThanEightCrystalClocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChipSckLimit, ::testing::Values(
-    SckCase{12e6, 1, true}, SckCase{12e6, 0, false}, SckCase{2e6, 1, false}, SckCase{2e6, 2, true}));
+    SckCase{12e6, 1, true}, SckCase{12e6, 0, false}, SckCase{2e6, 1, false}, SckCase{2e6, 2, true}),
+    [](const auto& info) {
+        return "crystal" + std::to_string(int(info.param.crystalHz / 1e6)) + "MHz_access" + std::to_string(info.param.accessCostUs) + "us";
+    });
 
 } // namespace
 } // namespace vesk::test

@@ -1,8 +1,11 @@
 // veskatra-cli as a script sees it: the binary run against the simulated chip,
 // whose memory file lives in a temporary root.
 #include "../support/command_run.h"
+#include "../support/scoped_environment.h"
 
 #include <gtest/gtest.h>
+
+#include <QStandardPaths>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,14 +25,15 @@ protected:
         root = fs::temp_directory_path() / ("vesk-cli-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
-        ::setenv("VESKATRA_ROOT", root.c_str(), 1);
-        ::setenv("VESKATRA_PORT", "sim", 1);
+        environment.set("VESKATRA_ROOT", root.c_str());
+        environment.set("VESKATRA_PORT", "sim");
     }
     void TearDown() override { fs::remove_all(root); }
 
+    // The arguments are the words of `args`; no test passes one with a blank.
     CommandRun run(const std::string& args) const
     {
-        return vesk::test::runCommand(std::string(VESK_BIN_DIR) + "/veskatra-cli " + args + " 2>&1");
+        return vesk::test::runProgram(VESK_BIN_DIR "/veskatra-cli", QString::fromStdString(args).split(' ', Qt::SkipEmptyParts));
     }
 
     // The simulated AT89S52's memory file with the given bytes programmed.
@@ -41,6 +45,7 @@ protected:
         std::ofstream(root / "simulated-AT89S52.bin", std::ios::binary).write(memory.data(), memory.size());
     }
 
+    vesk::test::ScopedEnvironment environment;
     fs::path root;
 };
 
@@ -98,10 +103,13 @@ TEST_F(Cli, ReadWritesAHexFileHoldingExactlyTheChipBytes)
     const fs::path hex = root / "chip.hex";
     ASSERT_EQ(run("read --output " + hex.string()).status, 0);
 
-    if (std::system("command -v srec_cat >/dev/null") != 0)
+    const QString srecCat = QStandardPaths::findExecutable(QStringLiteral("srec_cat"));
+    if (srecCat.isEmpty())
         GTEST_SKIP() << "srec_cat is not installed";
     const fs::path image = root / "chip.bin";
-    ASSERT_EQ(std::system(("srec_cat " + hex.string() + " -intel -o " + image.string() + " -binary").c_str()), 0);
+    const CommandRun convert = vesk::test::runProgram(
+        srecCat, {QString::fromStdString(hex.string()), "-intel", "-o", QString::fromStdString(image.string()), "-binary"});
+    ASSERT_EQ(convert.status, 0) << convert.out;
     std::ifstream read(image, std::ios::binary), chip(root / "simulated-AT89S52.bin", std::ios::binary);
     const std::string readBytes{std::istreambuf_iterator<char>(read), {}};
     const std::string chipBytes{std::istreambuf_iterator<char>(chip), {}};

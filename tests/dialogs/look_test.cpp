@@ -11,29 +11,48 @@
 
 namespace {
 
-// The family a window asks for resolves to itself when installed, else to one
-// of its free stand-ins, never to whatever the system's default happens to be.
-TEST(StationLook, NamedFamiliesResolveToThemselvesOrTheirStandIns)
+// A family without the foundry Qt appends when several offer it ("URW Gothic [urw]").
+QString plainFamily(const QString& family)
 {
-    const std::pair<const char*, QStringList> families[] = {
-        {"Times New Roman", {"Times New Roman", "Liberation Serif", "Nimbus Roman", "DejaVu Serif"}},
-        {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
-        {"Comic Sans MS", {"Comic Sans MS", "Liberation Sans", "DejaVu Sans"}},
-        {"Century Gothic", {"Century Gothic", "URW Gothic", "DejaVu Sans", "Liberation Sans"}},
-        {"Franklin Gothic Medium",
-         {"Franklin Gothic Medium", "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed",
-          "Liberation Sans"}},
-    };
-    for (const auto& [family, accepted] : families) {
-        QFont font(QString::fromLatin1(family));
-        font.setPixelSize(16);
-        const QString resolved = QFontInfo(font).family().section(QStringLiteral(" ["), 0, 0);
-        EXPECT_TRUE(accepted.contains(resolved, Qt::CaseInsensitive)) << family << " -> " << qPrintable(resolved);
+    return family.section(QStringLiteral(" ["), 0, 0);
+}
+
+// The first of `candidates` this machine has installed, or nothing.
+QString firstInstalled(const QStringList& candidates)
+{
+    QStringList installed;
+    for (const QString& family : QFontDatabase::families())
+        installed << plainFamily(family);
+    for (const QString& candidate : candidates) {
+        if (installed.contains(candidate, Qt::CaseInsensitive))
+            return candidate;
     }
-    // Where the free fonts are installed, the first stand-in wins.
-    if (QFontDatabase::hasFamily(QStringLiteral("URW Gothic"))
-        && !QFontDatabase::hasFamily(QStringLiteral("Century Gothic"))) {
-        EXPECT_TRUE(QFontInfo(QFont(QStringLiteral("Century Gothic"))).family().startsWith(QStringLiteral("URW Gothic")));
+    return {};
+}
+
+// The family a window asks for resolves to itself when installed, else to the
+// first of its free stand-ins that is, never to whatever the system's default
+// happens to be.
+TEST(StationLook, NamedFamiliesResolveToThemselvesOrTheirFirstStandIn)
+{
+    // Each family, then its stand-ins in the order the look prefers them.
+    const QStringList families[] = {
+        {"Times New Roman", "Liberation Serif", "Nimbus Roman", "DejaVu Serif"},
+        {"MS Sans Serif", "Liberation Sans", "Nimbus Sans", "DejaVu Sans"},
+        {"Comic Sans MS", "Liberation Sans", "DejaVu Sans"},
+        {"Century Gothic", "URW Gothic", "DejaVu Sans", "Liberation Sans"},
+        {"Franklin Gothic Medium", "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans"},
+    };
+    for (const QStringList& family : families) {
+        SCOPED_TRACE(family.first().toStdString());
+        const QString expected = firstInstalled(family);
+        if (expected.isEmpty()) {
+            ADD_FAILURE() << "neither the family nor a stand-in is installed (scripts/setup installs them)";
+            continue;
+        }
+        QFont font(family.first());
+        font.setPixelSize(16);
+        EXPECT_EQ(plainFamily(QFontInfo(font).family()).toLower(), expected.toLower());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
-// The station's long-lived dialog windows, created once for the whole test run
-// in the program's order with the station's look applied, all hidden.
+// The station's windows, created once for the whole run as the program creates
+// them, with the station's look applied; the frame stays hidden and the dialogs'
+// requests are not wired to it.
 void hideStationWindows();

@@ -278,7 +278,6 @@ TEST_F(Windows, BuildResultStates)
     };
     const QString file = QStringLiteral("/home/siswa/blink.V51");
     const State states[] = {
-        {"building", [&] { buildResultDialog->showBuilding(file); }, "Compile", false, false, false, Qt::WaitCursor},
         {"success", [&] { buildResultDialog->showSuccess(file); }, "Compail Berhasil", true, false, true, Qt::ArrowCursor},
         {"errors", [&] { buildResultDialog->showErrors(file, 3); }, "Di temukan 3 Kesalahan.", false, true, false,
          Qt::ArrowCursor},
@@ -288,6 +287,7 @@ TEST_F(Windows, BuildResultStates)
     for (const State& state : states) {
         SCOPED_TRACE(state.name);
         buildResultDialog->hide();
+        buildResultDialog->setCursor(Qt::WaitCursor); // as the frame's Compile leaves it
         state.enter();
         EXPECT_TRUE(buildResultDialog->isVisible());
         EXPECT_EQ(buildResultDialog->statusLabel->text(), state.status);
@@ -400,7 +400,7 @@ TEST_F(Windows, ChipTypeDialogKeepsItsText)
 TEST_F(Windows, BuildResultTextsFitTheirLabels)
 {
     const QString longPath = QStringLiteral("/home/siswa/kuliah/semester3/mikrokontroler/praktikum/minggu05/lampu_berjalan.V51");
-    buildResultDialog->showBuilding(longPath);
+    buildResultDialog->showSuccess(longPath);
     buildResultDialog->setStatusText(QStringLiteral("Assembler tidak dapat dijalankan."));
     for (QLabel* label : {buildResultDialog->statusLabel, buildResultDialog->fileLabel}) {
         SCOPED_TRACE(label->objectName().toStdString());

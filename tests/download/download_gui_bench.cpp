@@ -1,13 +1,12 @@
-// Not a test: the wall time per row of a download through the windows, the
-// frame's 1 ms Timer3 ticking the progress dialog, for bench/program.sh.
+// Not a test: the wall time per row of a download through the windows (the
+// rows on the chip worker, the progress dialog following), for bench/program.sh.
 #include "dialogs/build_result_dialog.h"
 #include "dialogs/progress_dialog.h"
-#include "dialogs/services_panel.h"
-#include "dialogs/lock_bit_window.h"
 #include "dialogs/prompts.h"
 #include "hex_text.h"
 #include "programmers/programmer_entries.h"
 #include "workspace/frame_window.h"
+#include "workspace/station_windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,12 +25,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     vesk::Prompts::setScripted(true);
 
-    auto* frame = new FrameWindow;
-    new BuildResultDialog(frame);
-    new ProgressDialog(frame);
-    new ServicesPanel(frame);
-    new LockBitWindow(frame);
-    frame->connectDialogs();
+    const std::unique_ptr<FrameWindow> frame = createStationWindows();
     frame->show();
 
     vesk::ProgrammerOptions options;
@@ -51,7 +45,7 @@ int main(int argc, char** argv)
     QEventLoop loop;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        if (finished() || !frame->downloadTimer->isActive())
+        if (!frame->chipWorkRunning())
             loop.quit();
     });
     watch.start(50);
@@ -64,6 +58,5 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("GUI download wall time per row: %.3f ms\n", msPerRow);
-    delete frame;
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vesk {
 namespace {
 
@@ -157,14 +159,6 @@ TEST_F(DownloadTest, ALowerCaseDataByteVerifiesAgainstTheUpperCaseReadBack)
     expectMemory({0xAB, 0xCD});
 }
 
-TEST_F(DownloadTest, AnImageWithoutDataFailsAtItsEmptyRow)
-{
-    open();
-    programKeMcu(":00000001FF\n");
-    EXPECT_EQ(runTicks(), 1);
-    EXPECT_EQ(download->outcome(), Download::Outcome::Failed);
-}
-
 TEST_F(DownloadTest, CancelBeforeTheFirstTickLeavesTheChipErased)
 {
     open();
@@ -186,6 +180,44 @@ TEST_F(DownloadTest, CancelBeforeTheFirstTickLeavesTheChipErased)
     EXPECT_FALSE(view.visible);
     EXPECT_FALSE(chip().programmingEnabled());
     EXPECT_EQ(programmer->port()->read(ControlPort), Prog51::ControlClosed);
+}
+
+// "BATAL" pressed on another thread while row 0105 is shown: the rows stop before
+// the next byte. The chip keeps what was written before it (the pages written so
+// far; the next page is never written) and the outcome is the button's cancel.
+// The request is used up: the next download runs whole.
+TEST_F(DownloadTest, ACancelRequestStopsAtTheNextByte)
+{
+    open();
+    const auto image = patternImage(3 * 256);
+    programKeMcu(hexText(image));
+    view.progressed = [this](int position) {
+        if (position == 0x105 + 3) {
+            download->setCancelRequested(true);
+            clock().clearSleeps();
+        }
+    };
+    EXPECT_EQ(runTicks(), 0x106 + 1);
+
+    EXPECT_EQ(download->outcome(), Download::Outcome::Cancelled);
+    expectMemory({image.begin(), image.begin() + 2 * 256});
+    expectMemory(std::vector<std::uint8_t>(256, 0xFF), 2 * 256);
+    EXPECT_EQ(table.row(0x105).readBack, hexByte(image[0x105]));
+    EXPECT_TRUE(table.row(0x106).readBack.empty());
+    EXPECT_EQ(view.address, " Address : 0105");
+    EXPECT_EQ(view.caption, "Proses Pengisian di batalkan !.");
+    EXPECT_EQ(view.tone, DownloadView::Tone::Red);
+    EXPECT_EQ(view.steps.back(), "Proses Pengisian di batalkan");
+    EXPECT_EQ(clock().sleeps(), std::vector<int>{3500});
+    EXPECT_FALSE(view.visible);
+    EXPECT_FALSE(chip().programmingEnabled());
+    EXPECT_EQ(programmer->port()->read(ControlPort), Prog51::ControlClosed);
+
+    view.progressed = nullptr;
+    EXPECT_FALSE(download->cancelRequested());
+    programKeMcu(hexText(image));
+    EXPECT_EQ(runTicks(), 3 * 256);
+    EXPECT_EQ(download->outcome(), Download::Outcome::Succeeded);
 }
 
 TEST_F(DownloadTest, TheButtonAfterAnOutcomeOnlyDismisses)
@@ -309,6 +341,40 @@ TEST_F(DownloadTest, AWriteThatNeverCompletesFailsAtItsRow)
         EXPECT_FALSE(chip().programmingEnabled());
         EXPECT_EQ(programmer->port()->read(ControlPort), Prog51::ControlClosed);
     }
+}
+
+TEST_F(DownloadTest, AnImageWithoutDataLeavesTheChipUntouched)
+{
+    open();
+    chip().setMemory(0, 0x12);
+    std::string thousandEnds;
+    for (int i = 0; i < 1000; ++i)
+        thousandEnds += ":00000001FF\r\n";
+    for (const std::string& text : {std::string(":00000001FF\r\n"), thousandEnds}) {
+        const auto before = clock().nowUs();
+        EXPECT_EQ(programKeMcu(text), HexLoad::NoData);
+        EXPECT_EQ(chip().memory()[0], 0x12);
+        EXPECT_EQ(clock().nowUs(), before) << "no erase, no port access";
+        EXPECT_TRUE(view.steps.empty());
+        EXPECT_FALSE(download->ticking());
+    }
+}
+
+TEST_F(DownloadTest, SeveralEndRecordsEraseOnceAndProgramEveryRow)
+{
+    open();
+    std::string text = hexText({0x11, 0x22});
+    for (int i = 0; i < 999; ++i)
+        text += ":00000001FF\r\n";
+    text += ":0100100033BC\r\n:00000001FF\r\n";
+    const auto before = clock().nowUs();
+    ASSERT_EQ(programKeMcu(text), HexLoad::Loaded);
+    runTicks();
+    EXPECT_EQ(download->outcome(), Download::Outcome::Succeeded);
+    EXPECT_EQ(std::count(view.steps.begin(), view.steps.end(), "Menghapus Data pada MCU"), 1);
+    EXPECT_LT(clock().nowUs() - before, 2 * 500'000) << "one erase of 500 ms";
+    expectMemory({0x11, 0x22});
+    EXPECT_EQ(chip().memory()[0x10], 0x33);
 }
 
 TEST_F(DownloadTest, TimerBindingFollowsTheState)

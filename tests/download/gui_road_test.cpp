@@ -2,14 +2,7 @@
 // the real assembler, read the errors, fix them, Compile again and program the
 // simulated chip from the build result dialog.
 #include "dialogs/build_result_dialog.h"
-#include "dialogs/communication_failure_dialog.h"
 #include "dialogs/progress_dialog.h"
-#include "dialogs/memory_table_dialog.h"
-#include "dialogs/services_panel.h"
-#include "dialogs/chip_type_dialog.h"
-#include "dialogs/lock_bit_window.h"
-#include "dialogs/folder_window.h"
-#include "dialogs/about_window.h"
 #include "dialogs/prompts.h"
 #include "download/hex_records.h"
 #include "link/prog51.h"
@@ -17,6 +10,8 @@
 #include "platform/paths.h"
 #include "workspace/editor_window.h"
 #include "workspace/frame_window.h"
+#include "workspace/station_windows.h"
+#include "../support/scoped_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,29 +51,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        qputenv("VESKATRA_ROOT", root.path().toUtf8());
-        qputenv("VESKATRA_PORT", "sim");
+        environment.set("VESKATRA_ROOT", root.path().toUtf8());
+        environment.set("XDG_DATA_HOME", root.filePath("data").toUtf8());
+        environment.set("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
+        environment.set("VESKATRA_PORT", "sim");
         Prompts::setScripted(true);
         Prompts::clearShown();
         ASSERT_TRUE(makePrivateDirectory(installDirectory()));
         ASSERT_TRUE(fs::copy_file(fs::path(VESK_BIN_DIR) / "asem", installDirectory() / "asem"));
 
-        frame = new FrameWindow;
-        new BuildResultDialog(frame);
-        new ProgressDialog(frame);
-        new MemoryTableDialog(frame);
-        new ServicesPanel(frame);
-        new ChipTypeDialog(frame);
-        new LockBitWindow(frame);
-        new FolderWindow(frame);
-        new AboutWindow(frame);
-        new CommunicationFailureDialog(frame);
-        frame->connectDialogs();
+        frame = createStationWindows();
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     }
 
-    void TearDown() override { delete frame; }
+    void TearDown() override { frame.reset(); }
 
     void useChip(SimFault fault = {})
     {
@@ -137,6 +124,9 @@ protected:
         QTest::mouseClick(buildResultDialog->programButton, Qt::LeftButton);
     }
 
+    // Waits for the chip worker to end its work and the windows to show its end.
+    void finishChipWork() { WAIT_FOR(!frame->chipWorkRunning()); }
+
     QString sourcePath() const { return root.filePath(sourceName); }
 
     std::vector<HexRecord> hexCopy() const
@@ -156,8 +146,9 @@ protected:
     }
 
     QTemporaryDir root;
+    test::ScopedEnvironment environment;
     QString sourceName = QStringLiteral("road.test.v51");
-    FrameWindow* frame = nullptr;
+    std::unique_ptr<FrameWindow> frame;
     EditorWindow* editor = nullptr;
 };
 
@@ -199,9 +190,9 @@ TEST_F(ProgramRoad, ErrorsThenAFixedProgramOnTheChip)
     EXPECT_TRUE(buildResultDialog->doneButton->isVisible());
 
     QTest::mouseClick(buildResultDialog->programButton, Qt::LeftButton);
-    EXPECT_FALSE(buildResultDialog->isVisible());
-    EXPECT_TRUE(progressDialog->isVisible());
-    WAIT_FOR(progressDialog->captionLabel->text() == QLatin1String("Proses Pengisian Selesai !"));
+    WAIT_FOR(!buildResultDialog->isVisible() && progressDialog->isVisible());
+    finishChipWork();
+    EXPECT_EQ(progressDialog->captionLabel->text(), QStringLiteral("Proses Pengisian Selesai !"));
     EXPECT_EQ(steps(), (QStringList{"Menghapus Data pada MCU", "Mengisi Program dan Ferivikasi",
                                     "Proses Pengisian Berhasil"}));
     EXPECT_EQ(progressDialog->actionButton->text(), QStringLiteral("Selesai"));
@@ -210,12 +201,13 @@ TEST_F(ProgramRoad, ErrorsThenAFixedProgramOnTheChip)
     int bytes = 0;
     for (const auto& record : records) {
         for (std::size_t i = 0; i < record.bytes.size(); ++i, ++bytes)
-            EXPECT_EQ(hexByte(chip().memory()[record.address + i]), record.bytes[i]);
+            EXPECT_EQ(chip().memory()[record.address + i], record.bytes[i]);
     }
     EXPECT_EQ(bytes, 7);
     EXPECT_EQ(chip().memory()[bytes], 0xFF);
 
     QTest::mouseClick(progressDialog->actionButton, Qt::LeftButton);
+    finishChipWork();
     EXPECT_FALSE(progressDialog->isVisible());
     EXPECT_EQ(progressDialog->actionButton->text(), QStringLiteral("BATAL"));
 }
@@ -224,14 +216,14 @@ TEST_F(ProgramRoad, AStuckByteFailsAtItsRow)
 {
     useChip(SimFault{SimFault::Kind::StuckByte, 0x0002});
     buildAndProgram();
-    WAIT_FOR(progressDialog->captionLabel->text() == QLatin1String("Proses Pengisian Gagal !."));
+    finishChipWork();
+    EXPECT_EQ(progressDialog->captionLabel->text(), QStringLiteral("Proses Pengisian Gagal !."));
     EXPECT_EQ(progressDialog->captionLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(progressDialog->addressLabel->text(), QStringLiteral(" Address : 0002"));
     EXPECT_EQ(progressDialog->readLabel->text(), QStringLiteral(" Read      : FF"));
     EXPECT_EQ(steps().last(), QStringLiteral("Proses Pengisian Gagal"));
     EXPECT_EQ(frame->imageTable.row(2).readBack, "FF");
     EXPECT_TRUE(frame->imageTable.row(3).readBack.empty());
-    EXPECT_FALSE(frame->downloadTimer->isActive());
 }
 
 TEST_F(ProgramRoad, CancelBeforeTheFirstTickLeavesTheChipErased)
@@ -240,11 +232,12 @@ TEST_F(ProgramRoad, CancelBeforeTheFirstTickLeavesTheChipErased)
     for (int address = 0; address < 16; ++address)
         chip().setMemory(address, 0x00);
     buildAndProgram();
-    ASSERT_TRUE(frame->downloadTimer->isActive());
-    ASSERT_TRUE(frame->imageTable.row(0).readBack.empty()) << "no tick yet";
-    QTest::mouseClick(progressDialog->actionButton, Qt::LeftButton);
+    ASSERT_TRUE(frame->chipWorkRunning());
+    // Pressed at once: the worker is still loading, starting or handing over.
+    progressDialog->actionButton->click();
+    finishChipWork();
 
-    EXPECT_FALSE(frame->downloadTimer->isActive());
+    EXPECT_TRUE(frame->imageTable.row(0).readBack.empty()) << "no row was written";
     EXPECT_FALSE(progressDialog->isVisible());
     EXPECT_EQ(progressDialog->captionLabel->text(), QStringLiteral("Proses Pengisian di batalkan !."));
     EXPECT_EQ(steps().last(), QStringLiteral("Proses Pengisian di batalkan"));
@@ -256,11 +249,12 @@ TEST_F(ProgramRoad, ChipServicesAreRefusedWhileADownloadRuns)
 {
     useChip();
     buildAndProgram();
-    ASSERT_TRUE(frame->downloadTimer->isActive());
+    ASSERT_TRUE(frame->chipWorkRunning());
     Prompts::clearShown();
     frame->eraseRomAction->trigger();
     EXPECT_EQ(Prompts::shown().size(), 1) << "the refusal";
-    WAIT_FOR(progressDialog->captionLabel->text() == QLatin1String("Proses Pengisian Selesai !"));
+    finishChipWork();
+    EXPECT_EQ(progressDialog->captionLabel->text(), QStringLiteral("Proses Pengisian Selesai !"));
     EXPECT_EQ(chip().memory()[0], 0xF9) << "the download went on undisturbed";
 }
 

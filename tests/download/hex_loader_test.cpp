@@ -15,6 +15,14 @@ struct Loaded {
     bool readBackEmpty = true;
 };
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
 Loaded load(const std::string& text, bool chipAnswers = true)
 {
     ImageTable table;
@@ -53,12 +61,16 @@ TEST(HexLoader, ValidFilesLoadRecordByRecord)
         int rowCount;
         std::vector<int> starts;
     } cases[] = {
-        {"byte count 00 adds no row", ":00001000F0\n:00000001FF\n", {}, 1, {1}},
-        {"records after the end record still load and start again",
+        {"byte count 00 adds no row", ":00001000F0\n:0100200011CE\n:00000001FF\n", {{"0020", "11"}}, 1, {1}},
+        {"records after the end record still load into the one download, which starts once",
          ":020010007580F9\n:00000001FF\n:0100200011CE\n:00000001FF\n",
          {{"0010", "75"}, {"0011", "80"}, {"0020", "11"}},
          3,
-         {2, 3}},
+         {3}},
+        {"the start waits for an end record with data before it",
+         ":00000001FF\n:0100200011CE\n:00000001FF\n:00000001FF\n", {{"0020", "11"}}, 1, {1}},
+        {"a thousand end records start one download", ":0100200011CE\n" + repeated(":00000001FF\n", 1000),
+         {{"0020", "11"}}, 1, {1}},
         {"lower-case digits are read and data keeps its case", ":01001a0012d3\n:02000000abcd86\n:00000001FF\n",
          {{"001A", "12"}, {"0000", "ab"}, {"0001", "cd"}},
          3,
@@ -89,10 +101,27 @@ TEST(HexLoader, ValidFilesLoadRecordByRecord)
         SCOPED_TRACE(c.name);
         const auto loaded = load(c.text);
         EXPECT_EQ(loaded.result, HexLoad::Loaded);
-        if (!c.rows.empty())
+        if (!c.rows.empty()) {
             EXPECT_EQ(loaded.rows, c.rows);
+        }
         EXPECT_EQ(loaded.rowCount, c.rowCount);
         EXPECT_EQ(loaded.startsAtRowCount, c.starts);
+    }
+}
+
+// A sound file without a data byte has nothing to program: the chip is neither
+// erased nor written, however many end records there are.
+TEST(HexLoader, AFileWithoutDataStartsNothing)
+{
+    const std::string texts[] = {":00000001FF\n", repeated(":00000001FF\r\n", 1000), ":00001000F0\n:00000001FF\n",
+                                 ":020000040000FA\n:0400000300001234B3\n:00000001FF\n", "no record at all\n"};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const auto loaded = load(text);
+        EXPECT_EQ(loaded.result, HexLoad::NoData);
+        EXPECT_TRUE(loaded.startsAtRowCount.empty());
+        EXPECT_TRUE(loaded.rows.empty());
+        EXPECT_EQ(loaded.rowCount, 1);
     }
 }
 
@@ -135,12 +164,11 @@ TEST(HexLoader, AFaultAnywhereIsErrorFileBeforeAnythingStarts)
     }
 }
 
-TEST(HexLoader, AStartWithoutAnswerEndsLoadingThere)
+TEST(HexLoader, AStartWithoutAnswerStopsTheLoad)
 {
     const auto loaded = load(":0100000055AA\n:00000001FF\n:0100200011CE\n:00000001FF\n", false);
     EXPECT_EQ(loaded.result, HexLoad::Stopped);
-    EXPECT_EQ(loaded.startsAtRowCount, std::vector<int>{1});
-    EXPECT_EQ(loaded.rows, (Rows{{"0000", "55"}}));
+    EXPECT_EQ(loaded.startsAtRowCount, std::vector<int>{2});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace vesk {
 namespace {
@@ -20,10 +21,10 @@ protected:
     fs::path root() const { return fs::path(rootDir.path().toStdString()); }
     fs::path chipFile() const { return root() / "simulated-AT89S52.bin"; }
 
-    vesk::test::CommandRun run(const std::string& args) const
+    vesk::test::CommandRun run(const QStringList& arguments) const
     {
-        return vesk::test::runCommand("VESKATRA_ROOT='" + root().string() + "' VESKATRA_PORT=sim '" VESK_BIN_DIR
-                                      "/veskatra-cli' " + args + " 2>&1");
+        return vesk::test::runProgram(VESK_BIN_DIR "/veskatra-cli", arguments,
+                                      {"VESKATRA_ROOT=" + QString::fromStdString(root().string()), "VESKATRA_PORT=sim"});
     }
 
     fs::path writeFile(const std::string& name, const std::string& text) const
@@ -48,7 +49,7 @@ TEST_F(ProgramCommand, AFullImageProgramsAndVerifies)
 {
     const auto image = test::patternImage(8192);
     const auto file = writeFile("image.hex", test::hexText(image));
-    const auto result = run("program '" + file.string() + "'");
+    const auto result = run({"program", QString::fromStdString(file.string())});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, Succeeded);
     EXPECT_EQ(chipMemory(), image);
@@ -57,10 +58,10 @@ TEST_F(ProgramCommand, AFullImageProgramsAndVerifies)
 TEST_F(ProgramCommand, ACorruptedChecksumTouchesNothing)
 {
     const auto image = test::patternImage(256);
-    ASSERT_EQ(run("program '" + writeFile("first.hex", test::hexText(image)).string() + "'").status, 0);
+    ASSERT_EQ(run({"program", QString::fromStdString(writeFile("first.hex", test::hexText(image)).string())}).status, 0);
     auto text = test::hexText(test::patternImage(512));
     text[text.find('\r', 100) - 1] ^= 1; // the last checksum digit of the third record
-    const auto result = run("program '" + writeFile("broken.hex", text).string() + "'");
+    const auto result = run({"program", QString::fromStdString(writeFile("broken.hex", text).string())});
     EXPECT_EQ(result.status, 65);
     EXPECT_EQ(result.out, "Error File\n");
     const auto memory = chipMemory();
@@ -71,27 +72,27 @@ TEST_F(ProgramCommand, OutcomesGiveTheirExitStatus)
 {
     const auto file = writeFile("small.HEX", test::hexText({0x10, 0x21, 0x32, 0x43}, 0x0100)).string();
     const struct {
-        const char* options;
+        const char* fault;
         int status;
         std::string out;
     } cases[] = {
-        {"--sim-fault stuck-byte=0102", 1,
+        {"stuck-byte=0102", 1,
          "Menghapus Data pada MCU\nMengisi Program dan Ferivikasi\n Address : 0102\n Write       : 32\n"
          " Read      : FF\nProses Pengisian Gagal !.\nProses Pengisian Gagal\n"},
-        {"--sim-fault slow-write", 0, Succeeded},
-        {"--sim-fault nochip", 2, "Komunikasi Gagal. Micro Controller tidak Mersepon.\n"},
+        {"slow-write", 0, Succeeded},
+        {"nochip", 2, "Komunikasi Gagal. Micro Controller tidak Mersepon.\n"},
     };
     for (const auto& c : cases) {
-        const auto result = run(std::string(c.options) + " program '" + file + "'");
-        EXPECT_EQ(result.status, c.status) << c.options;
-        EXPECT_EQ(result.out, c.out) << c.options;
+        const auto result = run({"--sim-fault", c.fault, "program", QString::fromStdString(file)});
+        EXPECT_EQ(result.status, c.status) << c.fault;
+        EXPECT_EQ(result.out, c.out) << c.fault;
     }
 }
 
 // An image is checked against the chip before anything is erased.
 TEST_F(ProgramCommand, AnImageThatCannotBeProgrammedLeavesTheChipUntouched)
 {
-    ASSERT_EQ(run("program '" + writeFile("first.hex", test::hexText({0x12, 0x34})).string() + "'").status, 0);
+    ASSERT_EQ(run({"program", QString::fromStdString(writeFile("first.hex", test::hexText({0x12, 0x34})).string())}).status, 0);
     const struct {
         const char* name;
         std::string hex;
@@ -102,7 +103,7 @@ TEST_F(ProgramCommand, AnImageThatCannotBeProgrammedLeavesTheChipUntouched)
         {"conflict.hex", ":0100000055AA\n:010000006699\n:00000001FF\n", "Error File\n"},
     };
     for (const auto& c : cases) {
-        const auto result = run("program '" + writeFile(c.name, c.hex).string() + "'");
+        const auto result = run({"program", QString::fromStdString(writeFile(c.name, c.hex).string())});
         EXPECT_EQ(result.status, 65) << c.name;
         EXPECT_EQ(result.out, c.out) << c.name;
         const auto memory = chipMemory();
@@ -114,7 +115,7 @@ TEST_F(ProgramCommand, AnImageThatCannotBeProgrammedLeavesTheChipUntouched)
 TEST_F(ProgramCommand, ASourceIsAssembledFirst)
 {
     const auto source = writeFile("blink.v51", "        ORG 0\n        MOV A,#55H\n        SJMP $\n        END\n");
-    const auto result = run("program '" + source.string() + "'");
+    const auto result = run({"program", QString::fromStdString(source.string())});
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_EQ(result.out, Succeeded);
     const auto memory = chipMemory();
@@ -125,10 +126,59 @@ TEST_F(ProgramCommand, ASourceIsAssembledFirst)
 TEST_F(ProgramCommand, ASourceWithErrorsIsNotProgrammed)
 {
     const auto source = writeFile("bad.v51", "        MOV A,R9\n        END\n");
-    const auto result = run("program '" + source.string() + "'");
+    const auto result = run({"program", QString::fromStdString(source.string())});
     EXPECT_EQ(result.status, 65);
     EXPECT_NE(result.out.find("Nomor 1 : "), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Di temukan 1 Kesalahan."), std::string::npos) << result.out;
+}
+
+TEST_F(ProgramCommand, AFileWithoutDataErasesNothing)
+{
+    const auto image = test::patternImage(64);
+    ASSERT_EQ(run({"program", QString::fromStdString(writeFile("first.hex", test::hexText(image)).string())}).status, 0);
+    const auto result = run({"program", QString::fromStdString(writeFile("ends.hex", ":00000001FF\n:00000001FF\n").string())});
+    EXPECT_EQ(result.status, 65);
+    EXPECT_EQ(result.out, "File HEX tidak berisi data.\n");
+    const auto memory = chipMemory();
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
+}
+
+// Names of HEX files that are no files, or too big to be one the station
+// writes: refused with the reason, without reading them or waiting on them, the
+// chip untouched.
+TEST_F(ProgramCommand, WhatIsNoHexFileIsRefusedUnread)
+{
+    const auto image = test::patternImage(64);
+    ASSERT_EQ(run({"program", QString::fromStdString(writeFile("first.hex", test::hexText(image)).string())}).status, 0);
+
+    fs::create_directories(root() / "folder.hex");
+    ASSERT_EQ(::mkfifo((root() / "fifo.hex").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root() / "zero.hex");
+    std::string big;
+    while (big.size() <= (std::size_t(1) << 20))
+        big += test::hexText(test::patternImage(8192));
+    writeFile("big.hex", big);
+
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"folder.hex", "ini sebuah folder, bukan file"},
+        {"fifo.hex", "bukan file biasa"},
+        {"zero.hex", "bukan file biasa"},
+        {"big.hex", "file lebih besar dari 1 MB"},
+        {"missing.hex", "No such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto result = run({"program", QString::fromStdString((root() / c.file).string())});
+        EXPECT_EQ(result.status, 65);
+        EXPECT_NE(result.out.find("File " + (root() / c.file).string() + " tidak dapat dibaca: "), std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find(c.reason), std::string::npos) << result.out;
+        const auto memory = chipMemory();
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include "download/download_view.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,12 @@ struct RecordingView : DownloadView {
     void setWriteText(const std::string& text) override { write = text; }
     void setReadText(const std::string& text) override { read = text; }
     void setProgressRange(int minimum, int maximum) override { range = {minimum, maximum}; }
-    void setProgress(int position) override { positions.push_back(position); }
+    void setProgress(int position) override
+    {
+        positions.push_back(position);
+        if (progressed)
+            progressed(position);
+    }
     void show() override { visible = true; }
     void hide() override { visible = false; }
     void refresh() override { ++refreshes; }
@@ -28,6 +34,8 @@ struct RecordingView : DownloadView {
     Tone tone = Tone::Blue;
     bool visible = false;
     int refreshes = 0;
+    // Runs at every progress position, as the download reaches it.
+    std::function<void(int position)> progressed;
 };
 
 } // namespace vesk::test

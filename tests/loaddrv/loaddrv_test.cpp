@@ -1,5 +1,8 @@
 // Runs the real loaddrv with pkexec replaced by a stub that records every
 // argument it receives, one a line, and copies the file it is asked to install.
+#include "access_rule.h"
+#include "driver_steps.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,6 +10,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,9 +42,13 @@ protected:
         stub.write(StubScript);
         stub.close();
         stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        rule = dir.filePath("giveio.rules");
-        writeFile(rule, "SUBSYSTEM==\"ppdev\", TAG+=\"uaccess\"\n");
+        ASSERT_TRUE(QDir(dir.path()).mkdir("Vesk_io"));
+        rule = driverFile("giveio.rules");
+        writeFile(rule, QByteArray::fromStdString(std::string(vesk::loaddrv::AccessRuleText)));
     }
+
+    // A file in the driver directory of the root the runs use.
+    QString driverFile(const QString& name) const { return dir.filePath("Vesk_io/" + name); }
 
     static void writeFile(const QString& path, const QByteArray& text)
     {
@@ -53,6 +63,8 @@ protected:
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("VESKATRA_PKEXEC", dir.filePath("pkexec"));
         environment.insert("STUB_EXIT", QString::number(stubExit));
+        environment.insert("VESKATRA_ROOT", dir.path());
+        environment.remove("PKEXEC_UID");
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(dir.path());
         process.start(VESK_BIN_DIR "/loaddrv", arguments);
@@ -118,17 +130,82 @@ TEST_F(Loaddrv, RefusesEveryOtherCommandLineWithoutRunningAnything)
     EXPECT_TRUE(unknown.errors.contains("loaddrv start giveio"));
 }
 
-TEST_F(Loaddrv, InstallPutsTheRuleInPlaceAsRoot)
+TEST_F(Loaddrv, InstallRunsItselfAsRootOnTheStationsRule)
 {
-    ASSERT_EQ(run({"install", "giveio", "giveio.rules"}).exitCode, 0);
-    const auto made = calls();
-    ASSERT_EQ(made.size(), 1);
-    const QStringList call = made.front();
-    ASSERT_EQ(call.size(), 7);
-    EXPECT_TRUE(QDir::isAbsolutePath(call[0]));
-    EXPECT_TRUE(call[0].endsWith("/install"));
-    EXPECT_EQ(call.mid(1), (QStringList{"-D", "-m", "0644", "-T", rule, "/etc/udev/rules.d/70-veskatra-parport.rules"}));
-    EXPECT_EQ(installedCopy(), "SUBSYSTEM==\"ppdev\", TAG+=\"uaccess\"\n");
+    ASSERT_EQ(run({"install", "giveio", "Vesk_io/giveio.rules"}).exitCode, 0);
+    EXPECT_EQ(calls(), (QList<QStringList>{{VESK_BIN_DIR "/loaddrv", "install", "giveio", rule}}));
+}
+
+// Only the rule file the station wrote reaches the privileged step: whatever
+// else the argument names is refused before anything runs as root.
+TEST_F(Loaddrv, InstallRefusesEveryOtherFile)
+{
+    const QByteArray ruleText = QByteArray::fromStdString(std::string(vesk::loaddrv::AccessRuleText));
+    writeFile(dir.filePath("outside.rules"), ruleText);
+    ASSERT_TRUE(QFile::link(rule, driverFile("link-to-rule.rules")));
+    ASSERT_TRUE(QFile::link("/etc/shadow", driverFile("shadow.rules")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Vesk_io/folder.rules"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(driverFile("fifo.rules")).constData(), 0600), 0);
+    writeFile(driverFile("other.rules"), "KERNEL==\"*\", MODE=\"0666\"\n");
+    writeFile(driverFile("longer.rules"), ruleText + "KERNEL==\"*\", MODE=\"0666\"\n");
+    writeFile(driverFile("foreign.rules"), ruleText);
+    const bool asRoot = ::geteuid() == 0; // only the superuser can give a file away
+    if (asRoot) {
+        ASSERT_EQ(::chown(QFile::encodeName(driverFile("foreign.rules")).constData(), 4242, 4242), 0);
+    }
+
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {dir.filePath("outside.rules"), "tidak berada di folder driver"},
+        {driverFile("../Vesk_io/../outside.rules"), "tidak berada di folder driver"},
+        {driverFile("link-to-rule.rules"), "link simbolik"},
+        {driverFile("shadow.rules"), "link simbolik"},
+        {driverFile("folder.rules"), "folder"},
+        {driverFile("fifo.rules"), "bukan file biasa"},
+        {driverFile("other.rules"), "bukan aturan akses"},
+        {driverFile("longer.rules"), "bukan aturan akses"},
+        {driverFile("missing.rules"), "No such file"},
+        {asRoot ? driverFile("foreign.rules") : driverFile("missing.rules"), asRoot ? "milik pengguna lain" : "No such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const Outcome result = run({"install", "giveio", c.file});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.errors.contains(c.reason)) << result.errors.toStdString();
+    }
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+// The privileged half, run in this process with a target of the test's own.
+TEST_F(Loaddrv, AsRootTheBuiltInRuleReplacesTheTargetAsAWholeReadableByAll)
+{
+    const std::filesystem::path target = dir.filePath("etc/udev/rules.d/70-veskatra-parport.rules").toStdString();
+    std::string error;
+    ASSERT_TRUE(vesk::loaddrv::installRuleAsRoot(rule.toStdString(), ::getuid(), target, &error)) << error;
+    struct stat first {};
+    ASSERT_EQ(::stat(target.c_str(), &first), 0);
+    EXPECT_EQ(first.st_mode & 07777, 0644u);
+
+    writeFile(QString::fromStdString(target.string()), "left by hand\n");
+    ::chmod(target.c_str(), 0600);
+    ASSERT_TRUE(vesk::loaddrv::installRuleAsRoot(rule.toStdString(), ::getuid(), target, &error)) << error;
+    struct stat second {};
+    ASSERT_EQ(::stat(target.c_str(), &second), 0);
+    EXPECT_NE(second.st_ino, first.st_ino) << "renamed into place, not rewritten";
+    EXPECT_EQ(second.st_mode & 07777, 0644u);
+    QFile placed(QString::fromStdString(target.string()));
+    ASSERT_TRUE(placed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(placed.readAll().toStdString(), vesk::loaddrv::AccessRuleText);
+    EXPECT_EQ(QDir(QString::fromStdString(target.parent_path().string())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"70-veskatra-parport.rules"});
+
+    // The file named must still be the caller's own rule.
+    EXPECT_FALSE(vesk::loaddrv::installRuleAsRoot(rule.toStdString(), ::getuid() + 1, target, &error));
+    EXPECT_NE(error.find("milik pengguna lain"), std::string::npos) << error;
+    ASSERT_TRUE(QFile::link("/etc/shadow", driverFile("shadow.rules")));
+    EXPECT_FALSE(vesk::loaddrv::installRuleAsRoot(driverFile("shadow.rules").toStdString(), ::getuid(), target, &error));
 }
 
 TEST_F(Loaddrv, StartLoadsThePortModules)
@@ -159,9 +236,9 @@ TEST_F(Loaddrv, StartTypeAutoAddsAModulesLoadEntryAndLeavesNoTemporaryFile)
 
 TEST_F(Loaddrv, AFailedPrivilegedStepIsReportedWithANonZeroExit)
 {
-    const Outcome refusedAuthorisation = run({"install", "giveio", "giveio.rules"}, 126);
+    const Outcome refusedAuthorisation = run({"install", "giveio", rule}, 126);
     EXPECT_EQ(refusedAuthorisation.exitCode, 1);
-    EXPECT_TRUE(refusedAuthorisation.errors.contains("loaddrv: install giveio: install gagal (status 126)"))
+    EXPECT_TRUE(refusedAuthorisation.errors.contains("loaddrv: install giveio: loaddrv gagal (status 126)"))
         << refusedAuthorisation.errors.toStdString();
 
     const Outcome failedStart = run({"start", "giveio"}, 1);
@@ -179,12 +256,12 @@ TEST_F(Loaddrv, AMissingPkexecIsReported)
 
 TEST_F(Loaddrv, ShellCharactersInThePathReachThePrivilegedStepAsOneArgument)
 {
-    const QString hostile = dir.filePath("a b; touch PWNED $(touch PWNED2) `touch PWNED3`.rules");
-    writeFile(hostile, "# rule\n");
+    const QString hostile = driverFile("a b; touch PWNED $(touch PWNED2) `touch PWNED3`.rules");
+    QFile::copy(rule, hostile);
     ASSERT_EQ(run({"install", "giveio", hostile}).exitCode, 0);
     const auto made = calls();
     ASSERT_EQ(made.size(), 1);
-    EXPECT_EQ(made[0][5], hostile);
+    EXPECT_EQ(made[0].last(), hostile);
     for (const char* planted : {"PWNED", "PWNED2", "PWNED3"})
         EXPECT_FALSE(QFile::exists(dir.filePath(planted))) << planted;
 }

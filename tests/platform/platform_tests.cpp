@@ -1,8 +1,10 @@
 #include "platform/clock.h"
+#include "platform/file_read.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/port_selection.h"
 #include "platform/ppdev_port.h"
+#include "../support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +31,8 @@ protected:
     fs::path dir;
 };
 
-struct ScopedEnvironment {
-    ScopedEnvironment(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnvironment() { old_.empty() ? ::unsetenv(name_) : ::setenv(name_, old_.c_str(), 1); }
-    const char* name_;
-    std::string old_;
-};
+using PortSettingOnAMachine = TemporaryDirectory;
+using vesk::test::ScopedEnvironment;
 
 } // namespace
 
@@ -54,14 +47,39 @@ TEST(PortSetting, NamesABackendOrNothing)
         EXPECT_FALSE(parsePortSetting(value)) << value;
 }
 
-TEST(PortSetting, AutoTakesTheMachinesPortElseTheSimulator)
+// "auto" on machines made of a few files: the devices and the ports the kernel
+// lists, the expected choice stated by each case.
+TEST_F(PortSettingOnAMachine, AutoTakesTheFirstPortElseTheSimulator)
 {
-    for (const char* value : {"", "auto"}) {
-        const auto selection = parsePortSetting(value);
-        ASSERT_TRUE(selection);
-        EXPECT_TRUE(selection->automatic);
-        const auto found = findParallelPort();
-        EXPECT_EQ(selection->kind, found ? PortSelection::Kind::Device : PortSelection::Kind::Simulated);
+    struct Machine {
+        const char* name;
+        std::vector<const char*> files;
+        const char* expected; // null: the simulator
+    };
+    const Machine machines[] = {
+        {"no port", {"dev/tty0", "dev/sda", "sys/class/tty/tty0"}, nullptr},
+        {"devices", {"dev/tty0", "dev/parport1", "dev/parport0"}, "/dev/parport0"},
+        {"listed by the kernel only", {"dev/tty0", "sys/class/parport/parport2"}, "/dev/parport2"},
+        {"devices before the kernel's list", {"dev/parport3", "sys/class/parport/parport0"}, "/dev/parport3"},
+    };
+    for (const Machine& machine : machines) {
+        SCOPED_TRACE(machine.name);
+        const fs::path root = dir / machine.name;
+        for (const char* file : machine.files) {
+            fs::create_directories((root / file).parent_path());
+            touch(root / file);
+        }
+        for (const char* value : {"", "auto"}) {
+            const auto selection = parsePortSetting(value, root);
+            ASSERT_TRUE(selection) << value;
+            EXPECT_TRUE(selection->automatic);
+            if (machine.expected) {
+                EXPECT_EQ(selection->kind, PortSelection::Kind::Device);
+                EXPECT_EQ(selection->device, machine.expected);
+            } else {
+                EXPECT_EQ(selection->kind, PortSelection::Kind::Simulated);
+            }
+        }
     }
 }
 
@@ -81,21 +99,70 @@ TEST_F(TemporaryDirectory, RootFollowsTheEnvironment)
     EXPECT_EQ(rootDirectory(), fs::path("/home/someone/.local/share/veskatra"));
 }
 
-TEST_F(TemporaryDirectory, PrivateDirectoriesAreOwnerOnly)
+// Whatever a name stands for, reading it ends at once: only regular files within
+// the limit are read; the rest is refused with a reason, unread and unwaited.
+TEST_F(TemporaryDirectory, BoundedReadingRefusesWhatIsNoFileWithinTheLimit)
+{
+    touch(dir / "small", "0123456789");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_symlink(dir / "small", dir / "link");
+    touch(dir / "huge");
+    fs::resize_file(dir / "huge", (std::uintmax_t(1) << 20) + 1); // sparse: nothing of it is read
+
+    const struct {
+        const char* name;
+        FileRules rules;
+        const char* text;   // what is read, or nothing
+        const char* reason; // part of the reason when refused
+    } cases[] = {
+        {"small", {10, true, std::nullopt}, "0123456789", nullptr},
+        {"small", {9, true, std::nullopt}, nullptr, "lebih besar dari 9 byte"},
+        {"link", {HexFileLimit, true, std::nullopt}, "0123456789", nullptr},
+        {"link", {HexFileLimit, false, std::nullopt}, nullptr, "link simbolik"},
+        {"small", {HexFileLimit, false, ::getuid()}, "0123456789", nullptr},
+        {"small", {HexFileLimit, false, ::getuid() + 1}, nullptr, "milik pengguna lain"},
+        {"huge", {HexFileLimit, true, std::nullopt}, nullptr, "lebih besar dari 1 MB"},
+        {"folder", {HexFileLimit, true, std::nullopt}, nullptr, "folder"},
+        {"fifo", {HexFileLimit, true, std::nullopt}, nullptr, "bukan file biasa"},
+        {"zero", {HexFileLimit, true, std::nullopt}, nullptr, "bukan file biasa"},
+        {"missing", {HexFileLimit, true, std::nullopt}, nullptr, "No such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto text = readFileBounded(dir / c.name, c.rules, &error);
+        if (c.text) {
+            EXPECT_EQ(text, std::string(c.text));
+        } else {
+            EXPECT_FALSE(text);
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(TemporaryDirectory, NewDirectoriesAreOwnerOnlyAndExistingOnesKeepTheirMode)
 {
     const fs::path fresh = dir / "a" / "b";
     ASSERT_TRUE(makePrivateDirectory(fresh));
-    const fs::path loose = dir / "loose";
-    fs::create_directory(loose);
-    fs::permissions(loose, fs::perms::all);
-    ASSERT_TRUE(makePrivateDirectory(loose));
-    for (const auto& path : {fresh, loose})
-        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all) << path;
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::mask, fs::perms::owner_all);
+
+    for (const auto mode : {fs::perms::all | fs::perms::sticky_bit, fs::perms::all, fs::perms::owner_all | fs::perms::group_read}) {
+        const fs::path existing = dir / "existing";
+        fs::create_directory(existing);
+        fs::permissions(existing, mode);
+        ASSERT_TRUE(makePrivateDirectory(existing));
+        ASSERT_TRUE(makePrivateDirectory(existing / ""));
+        EXPECT_EQ(fs::status(existing).permissions() & fs::perms::mask, mode);
+        fs::remove(existing);
+    }
 
     touch(dir / "file");
     std::string error;
     EXPECT_FALSE(makePrivateDirectory(dir / "file" / "sub", &error));
     EXPECT_NE(error.find("file"), std::string::npos);
+    EXPECT_FALSE(makePrivateDirectory(dir / "file", &error));
 }
 
 TEST_F(TemporaryDirectory, NamesAreFoundWhateverTheirCase)
@@ -138,4 +205,21 @@ TEST(ModelClock, SleepsAdvanceModelTimeAndAreRecorded)
     clock.sleepMs(0);
     EXPECT_EQ(clock.nowUs(), 10'005);
     EXPECT_EQ(clock.sleeps(), (std::vector<int>{10, 0}));
+}
+
+// A program on the simulated chip sleeps for as long as it runs: the record keeps
+// the latest sleeps in order and stays bounded.
+TEST(ModelClock, TheRecordKeepsTheLatestSleepsWithinABound)
+{
+    ModelClock clock;
+    constexpr int Sleeps = 100'000;
+    for (int ms = 1; ms <= Sleeps; ++ms)
+        clock.sleepMs(ms);
+    const auto& kept = clock.sleeps();
+    EXPECT_GE(kept.size(), ModelClock::RecordedSleeps);
+    EXPECT_LE(kept.size(), 2 * ModelClock::RecordedSleeps);
+    EXPECT_EQ(kept.back(), Sleeps);
+    for (std::size_t i = 1; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i], kept[i - 1] + 1);
+    EXPECT_EQ(clock.nowUs(), std::int64_t(Sleeps) * (Sleeps + 1) / 2 * 1000);
 }

@@ -7,8 +7,9 @@
 #include "setup/startup.h"
 #include "platform/port_selection.h"
 #include "setup/driver_installation_window.h"
-#include "setup/driver_state.h"
 #include "workspace/frame_window.h"
+#include "workspace/station_windows.h"
+#include "../support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        qputenv("VESKATRA_ROOT", (dir.path() + "/root").toUtf8());
-        qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+        environment.set("VESKATRA_ROOT", (dir.path() + "/root").toUtf8());
+        environment.set("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
+        environment.set("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
         // Nothing here may reach the real privileged steps.
-        qputenv("VESKATRA_PKEXEC", "/bin/false");
+        environment.set("VESKATRA_PKEXEC", "/bin/false");
         vesk::Prompts::setScripted(true);
         vesk::Prompts::clearShown();
     }
@@ -43,13 +44,12 @@ protected:
     void start(const char* port)
     {
         if (port)
-            qputenv("VESKATRA_PORT", port);
-        frame = std::make_unique<FrameWindow>();
-        new DriverInstallationWindow(frame.get());
-        new ProgrammerWindow(frame.get());
+            environment.set("VESKATRA_PORT", port);
+        frame = createStationWindows();
         frame->toolbarTimer->stop();
     }
 
+    vesk::test::ScopedEnvironment environment;
     QTemporaryDir dir;
     std::unique_ptr<FrameWindow> frame;
 };
@@ -83,7 +83,6 @@ TEST_F(FrameStartup, AParallelPortThatDoesNotExistGetsAMessageAndTheProgrammerWi
     EXPECT_FALSE(frame->toolBand->isHidden());
     EXPECT_EQ(frame->programmer(), nullptr);
     EXPECT_TRUE(frame->statusPanels[1]->text().isEmpty());
-    EXPECT_EQ(vesk::DriverMissing, 0);
     // No installation, no administrator password, however long it runs.
     for (int second = 0; second < 10; ++second)
         frame->installationTick();
@@ -110,7 +109,7 @@ TEST_F(FrameStartup, TheChosenProgrammerIsKeptForTheNextStart)
     EXPECT_EQ(frame->statusPanels[1]->text(), "Arduino " + board);
     frame.reset();
 
-    qunsetenv("VESKATRA_PORT");
+    environment.set("VESKATRA_PORT", nullptr);
     start(nullptr);
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(vesk::Prompts::shown().isEmpty()) << vesk::Prompts::shown().join('\n').toStdString();

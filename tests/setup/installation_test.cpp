@@ -2,12 +2,12 @@
 // launcher, the model clock and a port that fails or opens on demand.
 #include "recording_host.h"
 #include "support_dir.h"
+#include "../support/scoped_environment.h"
 
 #include "platform/clock.h"
 #include "platform/launcher.h"
 #include "setup/driver_installation_window.h"
 #include "setup/driver_installation.h"
-#include "setup/driver_state.h"
 #include "setup/search_animation.h"
 #include "setup/startup.h"
 
@@ -51,30 +51,28 @@ protected:
         vesk::ProgrammerOptions simulated;
         simulated.chipFile = (temp.path() + "/chip.bin").toStdString();
         openingPort = vesk::portOpener(vesk::PortSelection(), simulated);
-        vesk::DriverMissing = 1;
-        vesk::InstallTick = 0;
     }
 
     // The installation with a port that opens from the given attempt on (0: never).
-    std::unique_ptr<DriverInstallation> installation(int opensAtAttempt)
+    std::unique_ptr<DriverInstallation> installation(int opensAtAttempt, bool driverMissing = true)
     {
         auto opener = [this, opensAtAttempt](std::string* error) {
             ++openTests;
             return opensAtAttempt && openTests >= opensAtAttempt ? openingPort(error) : failingPort(error);
         };
         auto result = std::make_unique<DriverInstallation>(host, form, launcher, clock, driverDir.toStdString(),
-                                                           opener);
+                                                           opener, driverMissing);
         form.setInstallation(result.get());
         return result;
     }
 
     // Runs the installation window's timer until it stops or maxTicks passed,
     // noting at which tick each loader run and status change happened.
-    void runTicks(int maxTicks)
+    void runTicks(const DriverInstallation& installation, int maxTicks)
     {
         int attempt = 1;
         for (int i = 0; i < maxTicks && form.stepTimer->isActive(); ++i) {
-            const int tick = vesk::InstallTick;
+            const int tick = installation.installTick();
             const auto calls = launcher.calls.size();
             const QString status = form.statusLabel->text();
             form.step();
@@ -87,11 +85,12 @@ protected:
                 steps.push_back({attempt, tick, made.arguments.join(' ') + " @" + made.workingDirectory});
                 EXPECT_EQ(made.program, driverDir + "/loaddrv");
             }
-            if (vesk::InstallTick < tick)
+            if (installation.installTick() < tick)
                 ++attempt;
         }
     }
 
+    vesk::test::ScopedEnvironment environment;
     QTemporaryDir temp;
     QString driverDir;
     vesk::PortOpener failingPort;
@@ -133,7 +132,7 @@ TEST_F(Installation, AFailedAttemptRepeatsFromTickOneUntilThePortOpens)
     EXPECT_EQ(form.progressBar->minimum(), 1);
     EXPECT_EQ(form.progressBar->maximum(), 100);
 
-    runTicks(1000);
+    runTicks(*steps_, 1000);
 
     const QString install = "install giveio " + driverDir + "/giveio.rules @" + driverDir;
     const std::vector<Step> expected = {
@@ -157,7 +156,7 @@ TEST_F(Installation, AFailedAttemptRepeatsFromTickOneUntilThePortOpens)
     EXPECT_EQ(progress[50], 50);
     EXPECT_EQ(progress[100], 100);
 
-    EXPECT_EQ(vesk::DriverMissing, 0);
+    EXPECT_FALSE(steps_->driverMissing());
     EXPECT_EQ(host.events, (QStringList{"frametimer:0", "adopt", "sim:1", "toolband:1"}));
     ASSERT_TRUE(host.programmer);
     EXPECT_EQ(host.programmer->port()->read(vesk::DataPort), 0x08) << "released at the open test";
@@ -169,14 +168,14 @@ TEST_F(Installation, AnAttemptThatNeverSucceedsKeepsTrying)
 {
     auto steps_ = installation(0);
     steps_->begin();
-    runTicks(101 + 100 * 4);
+    runTicks(*steps_, 101 + 100 * 4);
 
     EXPECT_EQ(openTests, 5);
     EXPECT_EQ(clock.sleeps(), std::vector<int>(5, 1000));
     EXPECT_TRUE(form.stepTimer->isActive());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.statusLabel->text(), "Install Gagal.");
-    EXPECT_EQ(vesk::DriverMissing, 1);
+    EXPECT_TRUE(steps_->driverMissing());
     EXPECT_FALSE(host.events.contains("toolband:1"));
     EXPECT_EQ(std::count_if(launcher.calls.begin(), launcher.calls.end(),
                             [](const auto& call) { return call.arguments.front() == "starttype"; }),
@@ -187,17 +186,17 @@ TEST_F(Installation, NeverShownWhenThePortOpensAtStart)
 {
     const QString support = temp.path() + "/bin";
     writeSupportFiles(support);
-    qputenv("VESKATRA_ROOT", (temp.path() + "/root").toUtf8());
-    qputenv("XDG_DATA_HOME", (temp.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (temp.path() + "/config").toUtf8());
+    environment.set("VESKATRA_ROOT", (temp.path() + "/root").toUtf8());
+    environment.set("XDG_DATA_HOME", (temp.path() + "/data").toUtf8());
+    environment.set("XDG_CONFIG_HOME", (temp.path() + "/config").toUtf8());
     auto settings = vesk::startupSettingsFromEnvironment(support + "/veskatra", {});
     settings.port.kind = vesk::PortSelection::Kind::Device;
     settings.openPort = openingPort;
-    vesk::runStartup(host, launcher, settings);
+    const bool driverMissing = vesk::runStartup(host, launcher, settings);
     launcher.calls.clear();
-    ASSERT_EQ(vesk::DriverMissing, 0);
+    ASSERT_FALSE(driverMissing);
 
-    auto steps_ = installation(1);
+    auto steps_ = installation(1, driverMissing);
     for (int second = 0; second < 5; ++second)
         steps_->begin();
 

@@ -1,11 +1,11 @@
 // Start-up against a temporary root, data and configuration home.
 #include "recording_host.h"
 #include "support_dir.h"
+#include "../support/scoped_environment.h"
 
 #include "platform/launcher.h"
 #include "platform/port_selection.h"
 #include "setup/desktop_entry.h"
-#include "setup/driver_state.h"
 #include "setup/file_type_registration.h"
 #include "setup/product_information.h"
 #include "setup/startup.h"
@@ -35,11 +35,10 @@ protected:
         // A blank in the program's folder: the desktop entry must not split it.
         support = base + "/Program Files/bin";
         writeSupportFiles(support);
-        qputenv("VESKATRA_ROOT", (base + "/root").toUtf8());
-        qputenv("XDG_DATA_HOME", (base + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (base + "/config").toUtf8());
-        qputenv("VESKATRA_PORT", "sim");
-        vesk::DriverMissing = 0;
+        environment.set("VESKATRA_ROOT", (base + "/root").toUtf8());
+        environment.set("XDG_DATA_HOME", (base + "/data").toUtf8());
+        environment.set("XDG_CONFIG_HOME", (base + "/config").toUtf8());
+        environment.set("VESKATRA_PORT", "sim");
     }
 
     vesk::StartupSettings settings() const
@@ -50,7 +49,7 @@ protected:
     void start(RecordingHost& host, const vesk::StartupSettings& startSettings)
     {
         launcher.calls.clear();
-        vesk::runStartup(host, launcher, startSettings);
+        driverMissing = vesk::runStartup(host, launcher, startSettings);
     }
 
     QString install() const { return base + "/root/Veskatra System"; }
@@ -61,10 +60,12 @@ protected:
         return fs::status(path.toStdString()).permissions() & fs::perms::mask;
     }
 
+    vesk::test::ScopedEnvironment environment;
     QTemporaryDir temp;
     QString base;
     QString support;
     vesk::RecordingLauncher launcher;
+    bool driverMissing = false; // as the last start found it
 };
 
 TEST_F(Startup, ACompleteStartPreparesTheInstallDirectoryAndRegistersTheStation)
@@ -74,7 +75,7 @@ TEST_F(Startup, ACompleteStartPreparesTheInstallDirectoryAndRegistersTheStation)
 
     // The simulated port is used directly: no driver, released lines, "SIM".
     EXPECT_EQ(host.events, (QStringList{"adopt", "sim:1"}));
-    EXPECT_EQ(vesk::DriverMissing, 0);
+    EXPECT_FALSE(driverMissing);
     ASSERT_TRUE(host.programmer);
     EXPECT_EQ(host.programmer->port()->read(vesk::DataPort), 0x08) << "RST low, enable high";
     EXPECT_FALSE(QFileInfo::exists(base + "/root/Vesk_io"));
@@ -209,7 +210,7 @@ TEST_F(Startup, OfSeveralMissingSupportFilesOnlyTheFirstMessageIsSeen)
 {
     QFile::remove(support + "/veskhxic.set");
     QFile::remove(support + "/vesklsic.set");
-    qputenv("XDG_CONFIG_HOME", (support + "/Veskio.sys").toUtf8()); // a later error, too
+    environment.set("XDG_CONFIG_HOME", (support + "/Veskio.sys").toUtf8()); // a later error, too
 
     RecordingHost host;
     start(host, settings());
@@ -254,7 +255,7 @@ TEST_F(Startup, ARealPortThatCannotBeClaimedLeavesTheDriverMissing)
     start(host, startSettings);
 
     EXPECT_EQ(host.events, QStringList{"toolband:0"});
-    EXPECT_EQ(vesk::DriverMissing, 1);
+    EXPECT_TRUE(driverMissing);
     const QString driver = base + "/root/Vesk_io";
     EXPECT_EQ(permissions(driver), fs::perms::owner_all);
     EXPECT_EQ(readFile(driver + "/loaddrv"), readFile(support + "/Veskdrive.sys"));
@@ -280,12 +281,12 @@ TEST_F(Startup, AMissingDeviceGetsItsMessageAndTheProgrammerWindowNotTheDriverIn
         {"parallel", parallel, vesk::missingParallelPortMessage(parallel.parallelPort), {}},
         {"arduino", arduino, QString::fromUtf8(vesk::ArduinoIspPortNotFoundText), "arduino:" + base + "/ttyACM0"},
     };
-    qunsetenv("VESKATRA_PORT");
+    environment.set("VESKATRA_PORT", nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
         ASSERT_TRUE(vesk::saveProgrammerChoice(base + "/config", c.choice, &error)) << error.toStdString();
-        vesk::DriverMissing = 1;
+        driverMissing = true;
 
         RecordingHost host;
         start(host, settings());
@@ -294,7 +295,7 @@ TEST_F(Startup, AMissingDeviceGetsItsMessageAndTheProgrammerWindowNotTheDriverIn
         if (!c.adopted.isEmpty())
             expected.prepend(c.adopted);
         EXPECT_EQ(host.events, expected);
-        EXPECT_EQ(vesk::DriverMissing, 0);
+        EXPECT_FALSE(driverMissing);
         EXPECT_FALSE(QFileInfo::exists(base + "/root/Vesk_io"));
     }
 }
@@ -307,7 +308,7 @@ TEST_F(Startup, ThePortSettingOverridesTheSavedChoice)
     QString error;
     ASSERT_TRUE(vesk::saveProgrammerChoice(base + "/config", arduino, &error)) << error.toStdString();
     EXPECT_EQ(settings().choice, vesk::ProgrammerChoice()) << "VESKATRA_PORT=sim";
-    qunsetenv("VESKATRA_PORT");
+    environment.set("VESKATRA_PORT", nullptr);
     EXPECT_EQ(settings().choice, arduino);
 }
 
@@ -323,7 +324,7 @@ TEST_F(Startup, AClaimedRealPortIsReleasedAndHandedToTheFrame)
     start(host, startSettings);
 
     EXPECT_EQ(host.events, (QStringList{"adopt", "sim:1"}));
-    EXPECT_EQ(vesk::DriverMissing, 0);
+    EXPECT_FALSE(driverMissing);
     EXPECT_EQ(host.programmer->port()->read(vesk::DataPort), 0x08);
     EXPECT_FALSE(QFileInfo::exists(base + "/root/Vesk_io"));
 }
@@ -332,18 +333,18 @@ TEST_F(Startup, AutoOnAMachineWithoutAParallelPortStartsOnTheSimulatedChip)
 {
     if (vesk::findParallelPort())
         GTEST_SKIP() << "this machine has a parallel port";
-    qputenv("VESKATRA_PORT", "auto");
+    environment.set("VESKATRA_PORT", "auto");
 
     RecordingHost host;
     start(host, settings());
 
     EXPECT_EQ(host.events, (QStringList{"adopt", "sim:1"}));
-    EXPECT_EQ(vesk::DriverMissing, 0);
+    EXPECT_FALSE(driverMissing);
 }
 
 TEST_F(Startup, AnUnknownPortSettingIsReportedAndTheSimulatedChipUsed)
 {
-    qputenv("VESKATRA_PORT", "lpt1");
+    environment.set("VESKATRA_PORT", "lpt1");
 
     RecordingHost host;
     start(host, settings());

@@ -1,29 +1,32 @@
 #pragma once
-#include <array>
-#include <cstdio>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
 #include <string>
-#include <sys/wait.h>
 
 namespace vesk::test {
 
 struct CommandRun {
-    int status;      // exit status, -1 when the program did not exit normally
-    std::string out; // what it printed
+    int status;      // exit status, -1 when the program did not start or exit normally
+    std::string out; // what it printed, standard output and errors as they came
 };
 
-// Runs a command line of the test's own making and collects its output.
-inline CommandRun runCommand(const std::string& commandLine)
+// Runs a program with its arguments, no shell in between, in the test's
+// environment plus `environment` ("NAME=value"), and collects its output.
+inline CommandRun runProgram(const QString& program, const QStringList& arguments, const QStringList& environment = {})
 {
-    CommandRun result{-1, {}};
-    FILE* pipe = ::popen(commandLine.c_str(), "r");
-    if (!pipe)
-        return result;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        result.out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment)
+        variables.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(variables);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1))
+        return {-1, {}};
+    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {status, process.readAll().toStdString()};
 }
 
 } // namespace vesk::test

@@ -60,18 +60,24 @@ protected:
         programmerWindow->arduinoOption->click();
         programmerWindow->serialPortEdit->setText(port);
         button(*programmerWindow)->click();
+        finishChipWork();
     }
     static QPushButton* tryButton(ProgrammerWindow& window) { return window.tryButton; }
     static QPushButton* saveButton(ProgrammerWindow& window) { return window.saveButton; }
 
-    // "Program ke MCU" with this HEX text in the build buffer, its ticks run to the end.
+    // "Program ke MCU" with this HEX text in the build buffer, run to its end.
     void programHex(const QString& hex)
     {
         progressDialog->clearSteps();
         frame->buildBuffer.text = hex;
         frame->programToMcu();
-        while (frame->downloadRunning())
-            frame->downloadTick();
+        finishChipWork();
+    }
+    // A chip service from the frame's toolbar or menu, run to its end.
+    void serve(QAction* action)
+    {
+        action->trigger();
+        finishChipWork();
     }
 
     QStringList steps() const
@@ -119,11 +125,12 @@ TEST_F(ArduinoStation, ChosenTriedAndUsedForEveryService)
     EXPECT_TRUE(vesk::Prompts::shown().isEmpty()) << vesk::Prompts::shown().join('\n').toStdString();
     expectLetGo();
     progressDialog->actionButton->click();
+    finishChipWork();
     EXPECT_FALSE(progressDialog->isVisible());
     EXPECT_EQ(progressDialog->actionButton->text(), "BATAL");
 
     // Memory read into the table.
-    frame->readRomAction->trigger();
+    serve(frame->readRomAction);
     EXPECT_EQ(memoryTableDialog->rowCount(), 513);
     EXPECT_EQ(memoryTableDialog->cellText(1, 0), "   0000");
     EXPECT_EQ(memoryTableDialog->cellText(1, 1), " 02");
@@ -134,18 +141,18 @@ TEST_F(ArduinoStation, ChosenTriedAndUsedForEveryService)
     expectLetGo();
 
     // Blank check finds the program at 0000, then nothing once erased.
-    frame->blankCheckAction->trigger();
+    serve(frame->blankCheckAction);
     EXPECT_EQ(progressDialog->captionLabel->text().trimmed(), "Memory masih terisi Program.");
     EXPECT_EQ(progressDialog->addressLabel->text().trimmed(), "Alamat : 0000");
-    frame->eraseRomAction->trigger();
+    serve(frame->eraseRomAction);
     EXPECT_EQ(vesk::Prompts::shown(), QStringList{"Penghapusan ROM Selesai !."});
-    frame->blankCheckAction->trigger();
+    serve(frame->blankCheckAction);
     EXPECT_EQ(progressDialog->captionLabel->text().trimmed(), "Memory masih Kosong.");
     EXPECT_EQ(progressDialog->addressLabel->text().trimmed(), "Alamat : 1FFF");
     EXPECT_FALSE(progressDialog->isVisible());
 
     // Identification.
-    frame->identifyAction->trigger();
+    serve(frame->identifyAction);
     EXPECT_EQ(chipTypeDialog->typeLabel->text(), "Type MCU : AT89S52");
     chipTypeDialog->hide();
     expectLetGo();
@@ -184,11 +191,12 @@ TEST_F(ArduinoStation, EachFaultEndsInItsMessageWithThePortClosed)
                 EXPECT_EQ(progressDialog->captionLabel->text().trimmed(), text(c.message));
                 EXPECT_EQ(steps().last(), "Proses Pengisian Gagal");
                 EXPECT_FALSE(steps().contains("Proses Pengisian Berhasil"));
-                EXPECT_FALSE(frame->downloadRunning());
+                EXPECT_FALSE(frame->chipWorkRunning());
                 EXPECT_TRUE(vesk::Prompts::shown().isEmpty()) << vesk::Prompts::shown().join('\n').toStdString();
                 progressDialog->actionButton->click();
+                finishChipWork();
             } else {
-                frame->readRomAction->trigger();
+                serve(frame->readRomAction);
                 EXPECT_FALSE(memoryTableDialog->isVisible());
                 EXPECT_FALSE(progressDialog->isVisible());
                 EXPECT_EQ(vesk::Prompts::shown(), QStringList{text(c.message)});

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -157,8 +158,12 @@ TEST_F(EditorFiles, WindowOpenedFromAnotherOutlivesIt)
 
 TEST_F(EditorFiles, UnreadableFileLeavesAnEmptyWindowCarryingItsName)
 {
-    QList<QString> unreadable = {file("folder.V51")};
+    QList<QString> unreadable = {file("folder.V51"), file("fifo.V51"), file("zero.V51"), file("huge.V51")};
     QDir(dir.path()).mkdir("folder.V51");
+    // Neither read nor waited on: a FIFO without writer, an endless device, a file over 64 MB.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(unreadable[1]).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", unreadable[2]));
+    ASSERT_EQ(::truncate(QFile::encodeName(file("huge.V51", "NOP\r\n")).constData(), (qint64(64) << 20) + 1), 0);
     if (geteuid() != 0) { // permissions do not bind the superuser
         unreadable << file("secret.V51", "NOP\r\n");
         QFile::setPermissions(unreadable.last(), QFileDevice::WriteOwner);

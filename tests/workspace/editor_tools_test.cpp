@@ -1,6 +1,7 @@
 #include "workspace_fixture.h"
 
 #include "workspace/code_editor.h"
+#include "workspace/station_windows.h"
 #include "workspace/editor_font.h"
 #include "workspace/find_bar.h"
 #include "workspace/go_to_line_bar.h"
@@ -187,7 +188,7 @@ TEST_F(EditorTools, RecentFilesInTheFileMenu)
     // Kept for a new frame window, and an item opens its file.
     frame.reset();
     settle();
-    frame = std::make_unique<FrameWindow>();
+    frame = createStationWindows();
     frame->show();
     EditorWindow* fresh = newEditor();
     EXPECT_EQ(recentItems(*fresh), QStringList({file("baru.V51"), paths[5], paths[4], paths[2]}));

@@ -1,6 +1,15 @@
 #include "workspace_fixture.h"
 
+#include "dialogs/about_window.h"
+#include "dialogs/build_result_dialog.h"
+#include "dialogs/chip_type_dialog.h"
+#include "dialogs/communication_failure_dialog.h"
+#include "dialogs/folder_window.h"
+#include "dialogs/lock_bit_window.h"
+#include "dialogs/memory_table_dialog.h"
+#include "dialogs/progress_dialog.h"
 #include "dialogs/services_panel.h"
+#include "setup/driver_installation_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +21,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -159,4 +170,43 @@ TEST_F(Frame, ClosingAsksEveryEditorThenReleasesTheCable)
         EXPECT_EQ(controlRegister(), 0xFF);
         TearDown();
     }
+}
+
+// The frame lets the cable go as it goes too: the program's frame goes at the
+// end of main, also when the program ends without a close.
+TEST_F(Frame, GoingLetsTheCableGo)
+{
+    vesk::Hookup& chip = useChip(vesk::ChipModel::AT89S52);
+    ASSERT_NE(controlRegister(), 0xFF);
+    std::optional<std::uint8_t> control, data;
+    // The editor windows go after the cable, while the port still exists.
+    QObject::connect(newEditor(), &QObject::destroyed, [&] {
+        control = chip.port()->read(vesk::ControlPort);
+        data = chip.port()->read(vesk::DataPort);
+    });
+    frame.reset();
+    ASSERT_TRUE(control && data);
+    EXPECT_EQ(*control, 0xFF);
+    EXPECT_EQ(*data & 0x80, 0) << "RST low";
+    EXPECT_EQ(*data & 0x08, 0x08) << "enable high";
+}
+
+TEST_F(Frame, StationWindowsAreTheFramesChildrenInTheirFixedOrder)
+{
+    QStringList names;
+    for (const StationDialog* window : frame->findChildren<StationDialog*>(Qt::FindDirectChildrenOnly))
+        names << window->objectName();
+    EXPECT_EQ(names, QStringList({"Form1", "Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8", "Form9", "Form10",
+                                    "ProgrammerWindow"}));
+}
+
+// The windows' global handles follow the windows: null once the station goes.
+TEST_F(Frame, HandlesAreClearedWhenTheWindowsGo)
+{
+    ASSERT_EQ(frameWindow, frame.get());
+    ASSERT_TRUE(progressDialog && buildResultDialog && driverInstallationWindow);
+    frame.reset();
+    EXPECT_FALSE(frameWindow);
+    EXPECT_FALSE(progressDialog || buildResultDialog || memoryTableDialog || servicesPanel || chipTypeDialog
+                 || lockBitWindow || folderWindow || driverInstallationWindow || aboutWindow || communicationFailureDialog);
 }

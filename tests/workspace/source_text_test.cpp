@@ -37,6 +37,11 @@ TEST(SourceText, EveryWindows1252ByteRoundTrips)
     ASSERT_EQ(source.encoding, SourceEncoding::Windows1252);
     EXPECT_EQ(vesk::encodeSource(source.text, source.encoding), all);
     EXPECT_EQ(vesk::encodeSource(QStringLiteral("\u4E2D"), SourceEncoding::Windows1252), "?");
+    EXPECT_EQ(vesk::encodeSource(QStringLiteral("a\u4E2Db\u20AC"), SourceEncoding::Windows1252), "a?b\x80");
+    // The code page's own characters, and a byte it leaves free keeping its code point.
+    const std::pair<char, char16_t> mapped[] = {{'\x80', 0x20AC}, {'\x81', 0x0081}, {'\x9F', 0x0178}, {'\xE9', 0x00E9}};
+    for (const auto& [byte, code] : mapped)
+        EXPECT_EQ(vesk::decodeSource(QByteArray(1, byte)).text, QString(QChar(code))) << int(byte & 0xFF);
 }
 
 TEST(ErrorPositions, LineNumberOfDisplayEntries)

@@ -1,52 +1,76 @@
 #include "workspace_fixture.h"
 
-#include "dialogs/build_result_dialog.h"
-#include "dialogs/communication_failure_dialog.h"
-#include "dialogs/progress_dialog.h"
-#include "dialogs/memory_table_dialog.h"
-#include "dialogs/services_panel.h"
-#include "dialogs/chip_type_dialog.h"
-#include "dialogs/lock_bit_window.h"
-#include "dialogs/programmer_window.h"
 #include "workspace/station_settings.h"
+#include "workspace/station_windows.h"
+#include "chipsim/simulated_cable.h"
+#include "link/parallel_cable.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <limits>
+
+namespace {
+
+// The simulated cable with something happening at one register access (from the
+// worker thread that runs the chip work).
+class HookedPort final : public vesk::PortBackend {
+public:
+    HookedPort(std::unique_ptr<vesk::PortBackend> port, std::uint64_t hookedAccess, std::function<void()> hook)
+        : port_(std::move(port))
+        , hookedAccess_(hookedAccess)
+        , hook_(std::move(hook))
+    {
+    }
+    std::uint8_t read(std::uint16_t address) override
+    {
+        access();
+        return port_->read(address);
+    }
+    void write(std::uint16_t address, std::uint8_t value) override
+    {
+        access();
+        port_->write(address, value);
+    }
+    bool isSimulated() const override { return true; }
+    std::uint64_t accessCount() const override { return port_->accessCount(); }
+
+private:
+    void access()
+    {
+        if (++accesses_ == hookedAccess_)
+            hook_();
+    }
+
+    std::unique_ptr<vesk::PortBackend> port_;
+    std::uint64_t hookedAccess_;
+    std::function<void()> hook_;
+    std::uint64_t accesses_ = 0;
+};
+
+} // namespace
 
 void WorkspaceTest::SetUpTestSuite()
 {
-    static QTemporaryDir root;
-    qputenv("VESKATRA_ROOT", root.path().toUtf8());
-    // Start-up registers file types under these; keep them out of the user's home.
-    qputenv("XDG_DATA_HOME", root.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
-    qputenv("VESKATRA_PORT", "sim");
     vesk::Prompts::setScripted(true);
-    if (!buildResultDialog) {
-        new BuildResultDialog;
-        new ProgressDialog;
-        new MemoryTableDialog;
-        new ServicesPanel;
-        new ChipTypeDialog;
-        new LockBitWindow;
-        new CommunicationFailureDialog;
-        new ProgrammerWindow;
-    }
 }
 
 void WorkspaceTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
+    // Start-up registers file types under these; keep them out of the user's home.
+    static QTemporaryDir root;
+    environment.set("VESKATRA_ROOT", root.path().toUtf8());
+    environment.set("XDG_DATA_HOME", root.filePath("data").toUtf8());
+    environment.set("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
+    environment.set("VESKATRA_PORT", "sim");
     QFile::remove(vesk::stationSettingsPath()); // no recent files, no font choice
-    for (QWidget* dialog : std::initializer_list<QWidget*>{buildResultDialog, progressDialog, memoryTableDialog, servicesPanel, chipTypeDialog, lockBitWindow, communicationFailureDialog, programmerWindow})
-        dialog->hide();
-    frame = std::make_unique<FrameWindow>();
-    frame->connectDialogs();
-    for (QTimer* timer : {frame->installationTimer, frame->listingPollTimer, frame->downloadTimer, frame->toolbarTimer})
+    frame = createStationWindows();
+    for (QTimer* timer : {frame->installationTimer, frame->listingPollTimer, frame->toolbarTimer})
         timer->stop();
     frame->show();
     frame->activateWindow();
@@ -97,6 +121,11 @@ void WorkspaceTest::tick()
         editor->tick();
 }
 
+void WorkspaceTest::finishChipWork()
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->chipWorkRunning(); }, 20000)) << "the chip work did not end";
+}
+
 void WorkspaceTest::focus(EditorWindow* editor)
 {
     frame->activateWindow();
@@ -140,6 +169,27 @@ vesk::Hookup& WorkspaceTest::useChip(vesk::ChipModel model, const char* fault)
     EXPECT_TRUE(programmer) << error;
     vesk::Hookup& chip = *programmer;
     frame->setProgrammer(std::move(programmer));
+    return chip;
+}
+
+vesk::Hookup& WorkspaceTest::useFailingPort(std::uint64_t failingAccess)
+{
+    return useHookedPort(failingAccess, [] { throw vesk::PortError(PortFailureText); });
+}
+
+vesk::Hookup& WorkspaceTest::useHookedPort(std::uint64_t access, std::function<void()> hook)
+{
+    vesk::HookupParts parts;
+    auto clock = std::make_unique<vesk::ModelClock>();
+    parts.chip = std::make_unique<vesk::SimulatedChip>(vesk::ChipModel::AT89S52, *clock);
+    EXPECT_TRUE(parts.chip->attachFile(file(QStringLiteral("chip.bin")).toStdString()));
+    parts.port = std::make_unique<HookedPort>(std::make_unique<vesk::SimulatedCable>(*parts.chip, *clock), access,
+                                              std::move(hook));
+    parts.programmer = std::make_unique<vesk::ParallelCable>(*parts.port, *clock);
+    parts.clock = std::move(clock);
+    auto hookup = std::make_unique<vesk::Hookup>(std::move(parts));
+    vesk::Hookup& chip = *hookup;
+    frame->setProgrammer(std::move(hookup));
     return chip;
 }
 

@@ -12,24 +12,11 @@ namespace {
 // jumps always settle a sound source.
 constexpr int kSettlingPasses = 16;
 
-bool isBlank(char c)
+// `command` is a line without its leading blanks.
+bool isControl(std::string_view command)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
-
-bool hasCommand(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
-    return i < text.size() && text[i] != ';';
-}
-
-bool isControlLine(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
-    return i + 1 < text.size() && text[i] == '$'
-        && ((text[i + 1] >= 'A' && text[i + 1] <= 'Z') || (text[i + 1] >= 'a' && text[i + 1] <= 'z'));
+    return command.size() > 1 && command[0] == '$'
+        && ((command[1] >= 'A' && command[1] <= 'Z') || (command[1] >= 'a' && command[1] <= 'z'));
 }
 
 } // namespace
@@ -147,19 +134,23 @@ void AssemblerRun::processLine(const SourceFile& file, std::uint32_t number, std
     lineBytes_.clear();
     lineErrors_.clear();
     overlapReported_ = false;
+    const std::string_view command = withoutLeadingBlanks(text);
+    const bool hasCommand = !command.empty() && command[0] != ';';
     try {
         if (failure) {
             throw AsmError{*failure};
         } else if (recording_) {
             recordLine(text);
         } else if (ended_) {
-            if (hasCommand(text)) throw AsmError{Message::CommandsAfterEnd};
+            if (hasCommand) throw AsmError{Message::CommandsAfterEnd};
         } else if (!assembling()) {
             skippedLine();
-        } else if (isControlLine(text)) {
+        } else if (!hasCommand) {
+            // a blank or comment line: nothing to assemble
+        } else if (isControl(command)) {
             control(text);
         } else {
-            lexer_.tokenize(text, tokens_);
+            lexer_.tokenize(command, tokens_);
             statement();
         }
     } catch (const AsmError& e) {

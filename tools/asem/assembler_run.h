@@ -19,8 +19,7 @@ namespace vesk::asem {
 enum class Segment : std::uint8_t { Code, Data, Idata, Xdata, Bit };
 
 struct Operand {
-    enum class Kind : std::uint8_t { A, C, AB, Dptr, AtDptr, AtADptr, AtAPc, Reg, AtReg, Imm, NotBit, Expr };
-    Kind kind = Kind::Expr;
+    OperandKind kind = OperandKind::Expr;
     std::uint8_t reg = 0;
     std::size_t begin = 0; // expression tokens [begin, end)
     std::size_t end = 0;

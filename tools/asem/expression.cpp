@@ -64,12 +64,31 @@ bool endsOperand(TokenKind kind)
     return kind == TokenKind::End || kind == TokenKind::Comma || kind == TokenKind::RParen;
 }
 
+// A token that is a whole operand by itself, not a unary operator or '('.
+bool isPrimaryToken(const Token& t)
+{
+    switch (t.kind) {
+    case TokenKind::Number: case TokenKind::Dollar: case TokenKind::String:
+        return true;
+    case TokenKind::Ident:
+        return t.kw != Kw::Not && t.kw != Kw::High && t.kw != Kw::Low && t.kw != Kw::Nul;
+    default:
+        return false;
+    }
+}
+
 class Parser {
 public:
     Parser(std::span<const Token> tokens, std::size_t& pos, SymbolResolver& resolver)
         : t_(tokens), pos_(pos), resolver_(resolver) {}
 
-    Value parse() { return orExpr(); }
+    Value parse()
+    {
+        // Most expressions are one number or name: with nothing after it,
+        // no precedence level would find an operator, so go straight to it.
+        if (isPrimaryToken(peek()) && endsOperand(t_[pos_ + 1].kind)) return primary();
+        return orExpr();
+    }
 
 private:
     const Token& peek() const { return t_[pos_]; }

@@ -1,19 +1,8 @@
 #include "hex_writer.h"
 
+#include "intelhex/intel_hex.h"
+
 namespace vesk::asem {
-namespace {
-
-constexpr char kDigits[] = "0123456789ABCDEF";
-constexpr std::uint32_t kMaxRecord = 16;
-
-void putByte(std::string& out, std::uint8_t byte, std::uint8_t& sum)
-{
-    out.push_back(kDigits[byte >> 4]);
-    out.push_back(kDigits[byte & 0xF]);
-    sum = std::uint8_t(sum + byte);
-}
-
-} // namespace
 
 std::string intelHex(const CodeImage& image)
 {
@@ -24,21 +13,14 @@ std::string intelHex(const CodeImage& image)
             ++address;
             continue;
         }
-        std::uint32_t count = 0;
-        while (count < kMaxRecord && address + count < CodeImage::kSize && image.used[address + count]) ++count;
-        std::uint8_t sum = 0;
-        out.push_back(':');
-        putByte(out, std::uint8_t(count), sum);
-        putByte(out, std::uint8_t(address >> 8), sum);
-        putByte(out, std::uint8_t(address), sum);
-        putByte(out, 0, sum);
-        for (std::uint32_t i = 0; i < count; ++i) putByte(out, image.bytes[address + i], sum);
-        std::uint8_t ignored = 0;
-        putByte(out, std::uint8_t(-sum), ignored);
-        out.push_back('\n');
-        address += count;
+        std::uint32_t end = address;
+        while (end < CodeImage::kSize && image.used[end]) ++end;
+        intelhex::appendDataRecords(out, std::uint16_t(address),
+                                    std::span(image.bytes).subspan(address, end - address));
+        address = end;
     }
-    out += ":00000001FF\n";
+    out += intelhex::EndRecordText;
+    out += '\n';
     return out;
 }
 

@@ -87,29 +87,51 @@ constexpr Row kRows[] = {
     {"XRL", {{P::A, P::AtRi}, 0x66}}, {"XRL", {{P::A, P::Rn}, 0x68}},
 };
 
+OperandKind kindOf(Pattern pattern)
+{
+    switch (pattern) {
+    case P::A: return OperandKind::A;
+    case P::C: return OperandKind::C;
+    case P::AB: return OperandKind::AB;
+    case P::Dptr: return OperandKind::Dptr;
+    case P::AtDptr: return OperandKind::AtDptr;
+    case P::AtADptr: return OperandKind::AtADptr;
+    case P::AtAPc: return OperandKind::AtAPc;
+    case P::Rn: return OperandKind::Reg;
+    case P::AtRi: return OperandKind::AtReg;
+    case P::Imm8: case P::Imm16: return OperandKind::Imm;
+    case P::NotBit: return OperandKind::NotBit;
+    default: return OperandKind::Expr; // Direct, Bit, Rel, Addr11, Addr16, Jump
+    }
+}
+
+int formSize(const InstructionForm& form)
+{
+    int size = 1;
+    for (Pattern p : form.operands) size += patternBytes(p);
+    return size;
+}
+
 struct Index {
     std::vector<std::string_view> names;
-    std::vector<std::vector<InstructionForm>> forms;
-    std::vector<std::pair<int, int>> countRanges;
+    std::vector<MnemonicForms> mnemonics;
 
     Index()
     {
         for (const Row& row : kRows) {
             if (names.empty() || names.back() != row.mnemonic) {
                 names.push_back(row.mnemonic);
-                forms.emplace_back();
+                mnemonics.emplace_back();
             }
             InstructionForm form = row.form;
-            form.operandCount = std::uint8_t(formOperandCount(form));
-            forms.back().push_back(form);
-        }
-        for (const auto& list : forms) {
-            std::pair<int, int> range{3, 0};
-            for (const InstructionForm& form : list) {
-                range.first = std::min(range.first, formOperandCount(form));
-                range.second = std::max(range.second, formOperandCount(form));
-            }
-            countRanges.push_back(range);
+            form.size = std::uint8_t(formSize(form));
+            int count = 0;
+            for (; count < 3 && form.operands[count] != P::None; ++count)
+                form.operandKinds = withOperandKind(form.operandKinds, count, kindOf(form.operands[count]));
+            MnemonicForms& mnemonic = mnemonics.back();
+            mnemonic.forms.push_back(form);
+            mnemonic.minOperands = std::min(mnemonic.minOperands, count);
+            mnemonic.maxOperands = std::max(mnemonic.maxOperands, count);
         }
     }
 };
@@ -127,14 +149,9 @@ std::span<const std::string_view> mnemonicNames()
     return index().names;
 }
 
-std::span<const InstructionForm> instructionForms(std::uint8_t mnemonic)
+const MnemonicForms& mnemonicForms(std::uint8_t mnemonic)
 {
-    return index().forms.at(mnemonic);
-}
-
-std::pair<int, int> operandCountRange(std::uint8_t mnemonic)
-{
-    return index().countRanges.at(mnemonic);
+    return index().mnemonics.at(mnemonic);
 }
 
 int patternBytes(Pattern pattern)
@@ -147,20 +164,6 @@ int patternBytes(Pattern pattern)
     default:
         return 0;
     }
-}
-
-int formOperandCount(const InstructionForm& form)
-{
-    int count = 0;
-    while (count < 3 && form.operands[count] != P::None) ++count;
-    return count;
-}
-
-int formSize(const InstructionForm& form)
-{
-    int size = 1;
-    for (Pattern p : form.operands) size += patternBytes(p);
-    return size;
 }
 
 } // namespace vesk::asem

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <string_view>
+#include <vector>
 
 namespace vesk::asem {
 
@@ -24,23 +24,42 @@ enum class Pattern : std::uint8_t {
     Jump,   // generic JMP/CALL target: the shortest form that reaches
 };
 
+// What an operand is by its syntax alone. Each pattern takes exactly one
+// kind, so a form matches its operands when their kinds are its kinds.
+enum class OperandKind : std::uint8_t { A, C, AB, Dptr, AtDptr, AtADptr, AtAPc, Reg, AtReg, Imm, NotBit, Expr };
+
+// The kinds of up to three operands packed four bits each, so a form is
+// matched with one comparison; a position without an operand holds 0xF.
+constexpr std::uint16_t kNoOperandKinds = 0xFFF;
+
+constexpr std::uint16_t withOperandKind(std::uint16_t kinds, int position, OperandKind kind)
+{
+    const int shift = 4 * position;
+    return std::uint16_t((kinds & ~(0xFu << shift)) | (unsigned(kind) << shift));
+}
+
 struct InstructionForm {
     std::array<Pattern, 3> operands;
     std::uint8_t opcode;
-    std::uint8_t operandCount = 0; // filled in when the table is indexed
+    // filled in when the table is indexed
+    std::uint8_t size = 0;                        // bytes of the instruction
+    std::uint16_t operandKinds = kNoOperandKinds; // packed as withOperandKind does
+};
+
+// The forms of one mnemonic, and the fewest and most operands they take.
+struct MnemonicForms {
+    std::vector<InstructionForm> forms;
+    int minOperands = 3;
+    int maxOperands = 0;
 };
 
 enum : std::uint8_t { GenericJmp = 0, GenericCall = 1 }; // opcode field of Pattern::Jump forms
 
 // Mnemonic names in index order (the lexer hands out these indices).
 std::span<const std::string_view> mnemonicNames();
-std::span<const InstructionForm> instructionForms(std::uint8_t mnemonic);
+const MnemonicForms& mnemonicForms(std::uint8_t mnemonic);
 
 // Bytes an operand of this pattern adds to the instruction.
 int patternBytes(Pattern pattern);
-int formOperandCount(const InstructionForm& form);
-int formSize(const InstructionForm& form);
-// Fewest and most operands the mnemonic's forms take.
-std::pair<int, int> operandCountRange(std::uint8_t mnemonic);
 
 } // namespace vesk::asem

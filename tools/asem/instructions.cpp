@@ -5,30 +5,7 @@
 namespace vesk::asem {
 namespace {
 
-using Kind = Operand::Kind;
-
-bool accepts(Pattern pattern, Kind kind)
-{
-    switch (pattern) {
-    case Pattern::A: return kind == Kind::A;
-    case Pattern::C: return kind == Kind::C;
-    case Pattern::AB: return kind == Kind::AB;
-    case Pattern::Dptr: return kind == Kind::Dptr;
-    case Pattern::AtDptr: return kind == Kind::AtDptr;
-    case Pattern::AtADptr: return kind == Kind::AtADptr;
-    case Pattern::AtAPc: return kind == Kind::AtAPc;
-    case Pattern::Rn: return kind == Kind::Reg;
-    case Pattern::AtRi: return kind == Kind::AtReg;
-    case Pattern::Imm8: case Pattern::Imm16: return kind == Kind::Imm;
-    case Pattern::NotBit: return kind == Kind::NotBit;
-    case Pattern::Direct: case Pattern::Bit: case Pattern::Rel: case Pattern::Addr11:
-    case Pattern::Addr16: case Pattern::Jump:
-        return kind == Kind::Expr;
-    case Pattern::None: return false;
-    }
-    return false;
-}
-
+using Kind = OperandKind;
 
 bool relReaches(std::int32_t target, std::uint32_t next)
 {
@@ -64,11 +41,11 @@ void AssemblerRun::instruction(std::uint8_t mnemonic, std::size_t pos)
             pos = end + 1;
         }
     }
-    const auto forms = instructionForms(mnemonic);
-    const auto [minCount, maxCount] = operandCountRange(mnemonic);
-    if (count > maxCount) throw AsmError{Message::TooManyOperands};
+    const MnemonicForms& forms = mnemonicForms(mnemonic);
+    if (count > forms.maxOperands) throw AsmError{Message::TooManyOperands};
 
     Operand ops[3];
+    std::uint16_t kinds = kNoOperandKinds;
     for (int i = 0; i < count; ++i) {
         try {
             ops[i] = classify(bounds[i][0], bounds[i][1]);
@@ -76,29 +53,27 @@ void AssemblerRun::instruction(std::uint8_t mnemonic, std::size_t pos)
             if (e.detail.empty()) e.detail = tokenText(bounds[i][0], bounds[i][1]);
             throw;
         }
+        kinds = withOperandKind(kinds, i, ops[i].kind);
     }
-    for (const InstructionForm& form : forms) {
-        if (form.operandCount != count) continue;
-        bool match = true;
-        for (int i = 0; i < count && match; ++i) match = accepts(form.operands[i], ops[i].kind);
-        if (!match) continue;
+    for (const InstructionForm& form : forms.forms) {
+        if (form.operandKinds != kinds) continue;
         if (form.operands[0] == Pattern::Jump) {
             genericJump(form.opcode, ops[0]);
             return;
         }
         if (!final_) {
-            skip(std::uint32_t(formSize(form)));
+            skip(form.size);
             return;
         }
         try {
             encode(form, ops, count);
         } catch (const AsmError&) {
-            skip(std::uint32_t(formSize(form))); // keep later addresses where they were
+            skip(form.size); // keep later addresses where they were
             throw;
         }
         return;
     }
-    if (count < minCount) throw AsmError{Message::OperandExpected, std::string(tokens_[pos - 1].text)};
+    if (count < forms.minOperands) throw AsmError{Message::OperandExpected, std::string(tokens_[pos - 1].text)};
     throw AsmError{Message::IllegalOperand, tokenText(bounds[0][0], bounds[count - 1][1])};
 }
 
@@ -174,7 +149,7 @@ std::int32_t AssemblerRun::codeTarget(const Operand& op)
 
 void AssemblerRun::encode(const InstructionForm& form, const Operand* ops, int count)
 {
-    const std::uint32_t next = pc() + std::uint32_t(formSize(form));
+    const std::uint32_t next = pc() + form.size;
     std::uint8_t code[3] = {form.opcode, 0, 0};
     int length = 1;
     for (int i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 
 #include "instruction_table.h"
 
+#include <string_view>
 #include <unordered_map>
 
 namespace vesk::asem {
@@ -33,15 +34,13 @@ std::unordered_map<std::string_view, KeywordInfo> buildTable()
     return table;
 }
 
-// Every keyword has at most 6 characters, so a name packs into one integer
-// and the lookup is a probe in a small flat table.
-constexpr std::size_t kMaxKeyword = 6;
+// A packed name is looked up with a probe in a small flat table.
 constexpr std::size_t kSlots = 512;
 
 std::uint64_t packed(std::string_view upper)
 {
     std::uint64_t key = 0;
-    for (char c : upper) key = (key << 8) | static_cast<unsigned char>(c);
+    for (char c : upper) key = packedName(key, c);
     return key;
 }
 
@@ -68,11 +67,9 @@ struct FlatTable {
 
 } // namespace
 
-KeywordInfo lookupKeyword(std::string_view upper)
+KeywordInfo lookupKeyword(std::uint64_t key)
 {
     static const FlatTable table;
-    if (upper.size() > kMaxKeyword) return {};
-    const std::uint64_t key = packed(upper);
     for (std::size_t i = slotOf(key); table.keys[i] != 0; i = (i + 1) & (kSlots - 1))
         if (table.keys[i] == key) return table.infos[i];
     return {};

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <cstddef>
 
 namespace vesk::asem {
 
@@ -29,8 +29,18 @@ struct KeywordInfo {
     std::uint8_t mnemonic = 0; // valid when kw == Kw::Mnemonic
 };
 
-// `upper` must already be in upper case.
-KeywordInfo lookupKeyword(std::string_view upper);
+// Every keyword has at most this many characters, so an upper-case name
+// packs into one integer, a byte per character with the first one highest;
+// the lexer packs names as it reads them.
+constexpr std::size_t kMaxKeywordLength = 6;
+
+constexpr std::uint64_t packedName(std::uint64_t packed, char upper)
+{
+    return (packed << 8) | static_cast<unsigned char>(upper);
+}
+
+// The keyword a packed upper-case name of 1..kMaxKeywordLength characters is.
+KeywordInfo lookupKeyword(std::uint64_t packedUpper);
 
 inline bool isRegisterKw(Kw kw) { return kw >= Kw::A && kw <= Kw::R7; }
 inline bool isOperatorKw(Kw kw) { return kw >= Kw::Mod && kw <= Kw::Ge; }

@@ -1,16 +1,28 @@
 #include "lexer.h"
 
+#include <array>
+#include <cstring>
+
 namespace vesk::asem {
 namespace {
 
-bool isIdentStart(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '?';
-}
+// Character classes, one table look-up a character on the lexer's hot path.
+enum : std::uint8_t { kBlank = 1, kIdentStart = 2, kIdentChar = 4 };
 
-bool isIdentChar(unsigned char c)
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (unsigned char c : {' ', '\t', '\r', '\f', '\v'}) classes[c] = kBlank;
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '?';
+        if (letter) classes[c] = kIdentStart | kIdentChar;
+        if (c >= '0' && c <= '9') classes[c] = kIdentChar;
+    }
+    return classes;
+}();
+
+bool is(char c, std::uint8_t classes)
 {
-    return isIdentStart(c) || (c >= '0' && c <= '9');
+    return kClasses[static_cast<unsigned char>(c)] & classes;
 }
 
 int digitValue(unsigned char c)
@@ -74,6 +86,16 @@ void readNumber(std::string_view text, Token& token)
 
 } // namespace
 
+std::string_view withoutLeadingBlanks(std::string_view text)
+{
+    // Sources indent with runs of spaces: those go eight at a time.
+    constexpr char kEightSpaces[] = "        ";
+    std::size_t i = 0;
+    while (i + 8 <= text.size() && std::memcmp(text.data() + i, kEightSpaces, 8) == 0) i += 8;
+    while (i < text.size() && is(text[i], kBlank)) ++i;
+    return text.substr(i);
+}
+
 std::string unquote(const Token& token)
 {
     std::string out;
@@ -94,26 +116,35 @@ void Lexer::tokenize(std::string_view line, std::vector<Token>& out)
     const std::size_t n = line.size();
     while (i < n) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+        if (is(line[i], kBlank)) {
             ++i;
             continue;
         }
         if (c == ';') break;
         Token& token = out.emplace_back();
         const std::size_t start = i;
-        if (isIdentStart(c)) {
-            while (i < n && isIdentChar(static_cast<unsigned char>(line[i]))) ++i;
-            token.kind = TokenKind::Ident;
-            token.text = line.substr(start, i - start);
+        if (is(line[i], kIdentStart)) {
+            // Upper case and the packed keyword name in the same sweep.
             char* upper = upperArena_.data() + arenaUsed;
-            for (std::size_t k = 0; k < token.text.size(); ++k) upper[k] = toUpper(token.text[k]);
-            token.upper = std::string_view(upper, token.text.size());
-            arenaUsed += token.text.size();
-            const KeywordInfo info = lookupKeyword(token.upper);
-            token.kw = info.kw;
-            token.mnemonic = info.mnemonic;
+            std::uint64_t packed = 0;
+            do {
+                const char u = toUpper(line[i]);
+                upper[i - start] = u;
+                packed = packedName(packed, u);
+                ++i;
+            } while (i < n && is(line[i], kIdentChar));
+            const std::size_t length = i - start;
+            token.kind = TokenKind::Ident;
+            token.text = line.substr(start, length);
+            token.upper = std::string_view(upper, length);
+            arenaUsed += length;
+            if (length <= kMaxKeywordLength) {
+                const KeywordInfo info = lookupKeyword(packed);
+                token.kw = info.kw;
+                token.mnemonic = info.mnemonic;
+            }
         } else if (c >= '0' && c <= '9') {
-            while (i < n && isIdentChar(static_cast<unsigned char>(line[i]))) ++i;
+            while (i < n && is(line[i], kIdentChar)) ++i;
             token.kind = TokenKind::Number;
             token.text = line.substr(start, i - start);
             readNumber(token.text, token);

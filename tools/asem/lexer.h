@@ -31,6 +31,9 @@ struct Token {
     char quote = 0;               // String: the quote character used
 };
 
+// `text` from its first character that is not blank.
+std::string_view withoutLeadingBlanks(std::string_view text);
+
 // Decodes a quoted string's text: a doubled quote stands for one.
 std::string unquote(const Token& token);
 

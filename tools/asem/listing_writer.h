@@ -1,6 +1,7 @@
 // Writes the listing. Its shape is read back by the station: the first line
 // is a title; a main-source line is "NNNNN:" (number right-aligned in five
-// columns, ':' in column 6) followed by address, code and source text; an
+// columns, ':' in column 6; from line 100000 on the digits fill a wider field,
+// still directly followed by ':') then address, code and source text; an
 // error is a line "@@@@@ message @@@@@" right after the line it belongs to.
 // Every other line keeps column 6 free of ':' and holds no "@@@@@": an
 // included line has '=' there, a line of a macro expansion '+'.
@@ -43,11 +44,18 @@ public:
     void flush();
 
 private:
-    void putText(std::string_view text);
-    void putCode(const ListedLine& line, std::uint32_t offset, std::span<const std::uint8_t> bytes);
+    // Room for `count` more bytes, written through the pointer returned and
+    // kept by commit(). Lines are formatted in place, not appended piece by
+    // piece: the listing has a line for every source line.
+    char* room(std::size_t count);
+    void commit(const char* end) { used_ = std::size_t(end - buffer_.data()); }
+    void append(std::string_view text);
+    char* putText(char* out, std::string_view text);
+    char* putCode(char* out, const ListedLine& line, std::uint32_t offset, std::span<const std::uint8_t> bytes);
 
     Sink sink_;
-    std::string buffer_;
+    std::vector<char> buffer_; // all of it is room; the first used_ bytes wait for the sink
+    std::size_t used_ = 0;
 };
 
 } // namespace vesk::asem

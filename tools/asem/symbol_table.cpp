@@ -64,12 +64,32 @@ void SymbolTable::grow()
     slots_ = std::move(bigger);
 }
 
+// The first eight characters of a name as an integer, the first one
+// highest and missing ones zero, so integers order as the names do.
+static std::uint64_t namePrefix(std::string_view name)
+{
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return prefix;
+}
+
 std::vector<const SymbolTable::Entry*> SymbolTable::sorted() const
 {
+    // The prefixes decide nearly every comparison; whole names only break ties.
+    struct Keyed {
+        std::uint64_t prefix;
+        const Entry* entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(entries_.size());
+    for (const Entry& e : entries_) keyed.push_back({namePrefix(e.name), &e});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : a.entry->name < b.entry->name;
+    });
     std::vector<const Entry*> out;
-    out.reserve(entries_.size());
-    for (const Entry& e : entries_) out.push_back(&e);
-    std::sort(out.begin(), out.end(), [](const Entry* a, const Entry* b) { return a->name < b->name; });
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed) out.push_back(k.entry);
     return out;
 }
 

@@ -1,10 +1,13 @@
 #include "commands.h"
 
+#include "assembly/build_texts.h"
 #include "assembly/display_entry.h"
 #include "assembly/listing_scan.h"
 #include "download/download.h"
+#include "download/download_texts.h"
 #include "download/hex_loader.h"
 #include "link/chip_services.h"
+#include "platform/file_read.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,8 +15,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <unistd.h>
 
@@ -22,8 +23,6 @@ using namespace vesk;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr auto ErrorFileText = "Error File";
 
 // The progress dialog on a terminal: the step lines as they come, the outcome's
 // caption (with the failing row's labels), and a progress bar redrawn in place
@@ -90,12 +89,13 @@ private:
     std::string address_, write_, read_;
 };
 
-std::optional<std::string> readText(const fs::path& file)
+std::optional<std::string> readHexFile(const fs::path& file, std::ostream& err)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string reason;
+    auto text = readFileBounded(file, HexFileLimit, &reason);
+    if (!text)
+        err << "veskatra-cli: File " << file.string() << " tidak dapat dibaca: " << reason << ".\n";
+    return text;
 }
 
 bool isHexFile(const fs::path& file)
@@ -121,22 +121,22 @@ std::optional<std::string> assemble(const fs::path& source, std::ostream& out, s
                {"--hex", QString::fromStdString(hexFile.string()), "--list", QString::fromStdString(listingFile.string()),
                 QString::fromStdString(source.string())});
     if (!asem.waitForFinished(-1) || asem.exitStatus() != QProcess::NormalExit) {
-        err << "Assembler tidak dapat dijalankan.\n";
+        err << AssemblerNotStartedText << '\n';
         return std::nullopt;
     }
-    const auto listing = readText(listingFile);
+    const auto listing = readFileBounded(listingFile, ListingFileLimit, nullptr);
     if (!listing || listing->empty()) {
-        err << "Assembler berhenti tanpa Listing.\n";
+        err << NoListingText << '\n';
         return std::nullopt;
     }
     const auto entries = scanListing(*listing);
     if (!entries.empty()) {
         for (const auto& entry : entries)
             out << displayEntry(entry) << '\n';
-        err << "Di temukan " << entries.size() << " Kesalahan.\n";
+        err << errorCountText(entries.size()) << '\n';
         return std::nullopt;
     }
-    return readText(hexFile);
+    return readHexFile(hexFile, err);
 }
 
 } // namespace
@@ -150,17 +150,18 @@ int programCommand(Hookup& hookup, const CommandInput& input, std::ostream& out,
         return ExitUsage;
     }
     const fs::path file = args.front();
-    const auto text = isHexFile(file) ? readText(file) : assemble(file, out, err);
-    if (!text) {
-        if (isHexFile(file))
-            err << "veskatra-cli: cannot read " << file.string() << '\n';
+    const auto text = isHexFile(file) ? readHexFile(file, err) : assemble(file, out, err);
+    if (!text)
         return ExitBadFile;
-    }
 
     TerminalDownloadView view(out);
     ImageTable table;
     Download download(hookup.programmer(), view, table);
     const auto loaded = loadHexImage(*text, table, [&] { return download.start(); });
+    if (loaded == HexLoad::NoData) {
+        err << NoDataText << '\n';
+        return ExitBadFile;
+    }
     if (loaded == HexLoad::Stopped) {
         err << NoAnswerText << '\n';
         return ExitNoAnswer;

@@ -1,6 +1,6 @@
 #include "commands.h"
-#include "intel_hex.h"
 
+#include "intelhex/intel_hex.h"
 #include "link/chip_services.h"
 #include "link/prog51.h"
 
@@ -78,7 +78,7 @@ int identifyCommand(Hookup& hookup, const CommandInput& input, std::ostream& out
     const ChipIdentity identity = identifyChip(hookup.programmer());
     if (identity.outcome == ServiceOutcome::NoAnswer)
         return noAnswer(err);
-    out << "Type MCU : " << identity.chipType << '\n';
+    out << ChipTypePrefix << identity.chipType << '\n';
     return ExitDone;
 }
 
@@ -119,7 +119,7 @@ int readCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, st
         return ExitDone;
     }
     std::ofstream file(output, std::ios::binary);
-    writeIntelHex(file, table.bytes());
+    file << intelhex::imageText(0, table.bytes());
     if (!file.flush()) {
         err << "veskatra-cli: " << output << ": cannot write\n";
         return ExitBadFile;

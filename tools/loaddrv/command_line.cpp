@@ -37,7 +37,7 @@ std::optional<Request> parseCommandLine(const std::vector<std::string>& argument
     if (arguments.size() == 3 && arguments[0] == "install" && arguments[1] == "giveio") {
         std::error_code ec;
         const fs::path rule = fs::absolute(arguments[2], ec);
-        if (ec || !fs::is_regular_file(rule, ec)) {
+        if (ec) {
             *error = "berkas aturan tidak ada: " + arguments[2];
             return std::nullopt;
         }

@@ -1,8 +1,12 @@
 #include "driver_steps.h"
 
+#include "platform/paths.h"
 #include "privileged.h"
+#include "rule_file.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <unistd.h>
@@ -51,9 +55,39 @@ std::string modulesLoadText()
 
 } // namespace
 
+std::optional<uid_t> pkexecCaller()
+{
+    const char* text = std::getenv("PKEXEC_UID");
+    uid_t uid = 0;
+    if (!text || !*text)
+        return std::nullopt;
+    const auto end = text + std::strlen(text);
+    const auto [stop, failure] = std::from_chars(text, end, uid);
+    if (failure != std::errc() || stop != end)
+        return std::nullopt;
+    return uid;
+}
+
 bool installRule(const fs::path& rule, std::string* error)
 {
-    return placeFile(rule, RuleTarget, error);
+    if (!isStationRuleFile(rule, ::getuid(), driverDirectory(), error))
+        return false;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        *error = "/proc/self/exe: " + ec.message();
+        return false;
+    }
+    return runPrivileged({self.string(), "install", "giveio", rule.string()}, error);
+}
+
+bool installRuleAsRoot(const fs::path& rule, uid_t caller, const fs::path& target, std::string* error)
+{
+    if (!isStationRuleFile(rule, caller, std::nullopt, error))
+        return false;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    return writeRule(target, error);
 }
 
 bool startPortModules(std::string* error)

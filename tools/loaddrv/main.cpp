@@ -1,5 +1,6 @@
 // loaddrv: the station's port driver loader. It accepts exactly the three command
-// lines the driver installation sends and does their Linux work through pkexec.
+// lines the driver installation sends and does their Linux work through pkexec;
+// for install it runs itself under pkexec and writes the rule as root.
 #include "command_line.h"
 #include "driver_steps.h"
 
@@ -18,7 +19,12 @@ int main(int argc, char** argv)
     }
     bool done = false;
     switch (request->command) {
-    case Command::Install: done = installRule(request->ruleFile, &error); break;
+    case Command::Install:
+        if (const auto caller = pkexecCaller())
+            done = installRuleAsRoot(request->ruleFile, *caller, RuleTarget, &error);
+        else
+            done = installRule(request->ruleFile, &error);
+        break;
     case Command::Start: done = startPortModules(&error); break;
     case Command::StartTypeAuto: done = loadPortModulesAtBoot(&error); break;
     }
