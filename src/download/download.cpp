@@ -170,9 +170,8 @@ std::string Download::verifiedByte(const std::string& addressText)
     const int page = address / Programmer::PageSize;
     auto done = readBack_.find(page);
     if (done == readBack_.end()) {
-        programmer_.writePage(page, pages_.at(page));
         done = readBack_.try_emplace(page).first;
-        programmer_.readPage(page, done->second);
+        programmer_.programPage(page, pages_.at(page), done->second);
     }
     return hexByte(done->second[address % Programmer::PageSize]);
 }

@@ -24,8 +24,6 @@ constexpr std::uint8_t ParamSoftwareMinor = 0x82;
 constexpr std::size_t SignOnLength = 7; // "AVR ISP"
 
 // Device codes the sketch takes as "RST active high".
-constexpr std::uint8_t DeviceCodeAT89S51 = 0xE0;
-constexpr std::uint8_t DeviceCodeAT89S52 = 0xE1;
 
 constexpr std::uint8_t EnableEcho = 0x69;
 constexpr int EnterAttempts = 2;
@@ -106,9 +104,8 @@ ArduinoIsp::Command ArduinoIsp::universal(const Instruction& bytes)
 // high), the page size and the EEPROM size.
 ArduinoIsp::Command ArduinoIsp::setDevice() const
 {
-    const bool s51 = settings_.chip == ChipModel::AT89S51;
-    const std::uint32_t flash = std::uint32_t(codeMemorySize(settings_.chip));
-    return command({CmdSetDevice, s51 ? DeviceCodeAT89S51 : DeviceCodeAT89S52, 0x00, 0x00, 0x01, 0x01, 0x01, 0x01,
+    const auto flash = std::uint32_t(codeMemoryForDeviceCode(settings_.deviceCode));
+    return command({CmdSetDevice, settings_.deviceCode, 0x00, 0x00, 0x01, 0x01, 0x01, 0x01,
                     0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, std::uint8_t(flash >> 24),
                     std::uint8_t(flash >> 16), std::uint8_t(flash >> 8), std::uint8_t(flash), CrcEop});
 }
@@ -251,6 +248,54 @@ ArduinoIspStatus ArduinoIsp::release()
 
 // ---- bulk operations ----
 
+// Per chunk: load address, then read page of twice the length: per address the sketch sends
+// the code byte (20H) and a signature read (28H), so the even bytes are the code.
+void ArduinoIsp::addReadCommands(std::uint16_t address, std::size_t length, std::vector<Command>& commands) const
+{
+    for (std::size_t offset = 0; offset < length; offset += ReadChunk) {
+        const std::uint32_t at = address + std::uint32_t(offset);
+        const std::uint16_t replyBytes = std::uint16_t(2 * std::min(ReadChunk, length - offset));
+        commands.push_back(command({CmdLoadAddress, std::uint8_t(at), std::uint8_t(at >> 8), CrcEop}));
+        commands.push_back(command(
+            {CmdReadPage, std::uint8_t(replyBytes >> 8), std::uint8_t(replyBytes), 'F', CrcEop}, replyBytes));
+    }
+}
+
+// Write Program Memory through universal for every byte but FFH (offsets: each command's byte).
+// No polling: at 19200 baud the next command arrives 3 ms later, the write cycle takes 0.4 ms.
+void ArduinoIsp::addWriteCommands(std::uint16_t address, std::span<const std::uint8_t> data,
+                                  std::vector<Command>& commands, std::vector<std::size_t>* offsets) const
+{
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (data[i] == 0xFF)
+            continue;
+        const std::uint32_t at = address + std::uint32_t(i);
+        commands.push_back(universal({0x40, std::uint8_t(at >> 8), std::uint8_t(at), data[i]}));
+        if (offsets)
+            offsets->push_back(i);
+    }
+}
+
+ArduinoIspStatus ArduinoIsp::programPage(int page, std::span<const std::uint8_t, PageSize> data,
+                                         std::span<std::uint8_t, PageSize> readBack)
+{
+    if (!channel_.isOpen() || !programming_ || page < 0 || std::size_t(page) >= AddressSpace / PageSize)
+        return ArduinoIspStatus::NotReady;
+    const auto address = std::uint16_t(page * PageSize);
+    std::vector<Command> commands;
+    addWriteCommands(address, data, commands, nullptr);
+    const std::size_t writes = commands.size();
+    addReadCommands(address, PageSize, commands);
+    const auto status = transact(commands, [&](std::size_t index, std::span<const std::uint8_t> payload) {
+        if (index >= writes && (index - writes) % 2 == 1) {
+            for (std::size_t i = 0; i < payload.size() / 2; ++i)
+                readBack[i] = payload[2 * i];
+        }
+        return true;
+    });
+    return status == ArduinoIspStatus::Ok ? finish(status) : abandon(status);
+}
+
 ArduinoIspStatus ArduinoIsp::instructions(std::span<const Instruction> list, std::vector<std::uint8_t>& replies)
 {
     replies.clear();
@@ -265,7 +310,7 @@ ArduinoIspStatus ArduinoIsp::runInstructions(std::span<const Instruction> list, 
     std::size_t start = 0;
     std::vector<Command> commands;
     while (start < list.size()) {
-        // Up to and including the next Chip Erase: nothing may follow it for 500 ms.
+        // Up to and including the next Chip Erase: what follows it waits 500 ms.
         std::size_t end = start;
         while (end < list.size() && !isChipErase(list[end]))
             ++end;
@@ -281,7 +326,7 @@ ArduinoIspStatus ArduinoIsp::runInstructions(std::span<const Instruction> list, 
         });
         if (status != ArduinoIspStatus::Ok)
             return status;
-        if (erase)
+        if (erase && end < list.size())
             clock_.sleepMs(EraseWaitMs); // tERASE: the sketch replied at once, the chip is busy
         start = end;
     }
@@ -293,16 +338,8 @@ ArduinoIspStatus ArduinoIsp::readChunks(std::uint16_t address, std::size_t lengt
 {
     if (!channel_.isOpen() || !programming_ || address + length > AddressSpace)
         return ArduinoIspStatus::NotReady;
-    // Per chunk: load address, then read page of twice the length: per address the sketch
-    // sends the code byte (20H) and a signature read (28H), so the even bytes are the code.
     std::vector<Command> commands;
-    for (std::size_t offset = 0; offset < length; offset += ReadChunk) {
-        const std::uint32_t at = address + std::uint32_t(offset);
-        const std::uint16_t replyBytes = std::uint16_t(2 * std::min(ReadChunk, length - offset));
-        commands.push_back(command({CmdLoadAddress, std::uint8_t(at), std::uint8_t(at >> 8), CrcEop}));
-        commands.push_back(command(
-            {CmdReadPage, std::uint8_t(replyBytes >> 8), std::uint8_t(replyBytes), 'F', CrcEop}, replyBytes));
-    }
+    addReadCommands(address, length, commands);
     std::size_t done = 0;
     bool stopped = false;
     const auto status = transact(commands, [&](std::size_t index, std::span<const std::uint8_t> payload) {
@@ -353,16 +390,7 @@ ArduinoIspStatus ArduinoIsp::writeCode(std::uint16_t address, std::span<const st
         return ArduinoIspStatus::NotReady;
     std::vector<Command> commands;
     std::vector<std::size_t> offsets;
-    commands.reserve(data.size());
-    offsets.reserve(data.size());
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        if (data[i] == 0xFF)
-            continue;
-        const std::uint32_t at = address + std::uint32_t(i);
-        commands.push_back(universal({0x40, std::uint8_t(at >> 8), std::uint8_t(at), data[i]}));
-        offsets.push_back(i);
-    }
-    // No polling: at 19200 baud the next command arrives 3 ms later, the write cycle takes 0.4 ms.
+    addWriteCommands(address, data, commands, &offsets);
     const auto status = transact(commands, [&](std::size_t index, std::span<const std::uint8_t>) {
         if (progress)
             progress(offsets[index] + 1, data.size());
@@ -378,7 +406,10 @@ ArduinoIspStatus ArduinoIsp::writeCode(std::uint16_t address, std::span<const st
 ArduinoIspStatus ArduinoIsp::eraseChip()
 {
     std::uint8_t reply = 0;
-    return instruction({0xAC, 0x80, 0x00, 0x00}, reply);
+    const auto status = instruction({0xAC, 0x80, 0x00, 0x00}, reply);
+    if (status == ArduinoIspStatus::Ok)
+        clock_.sleepMs(EraseWaitMs);
+    return status;
 }
 
 ArduinoIspStatus ArduinoIsp::readSignature(std::array<std::uint8_t, 3>& signature)

@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/clock.h"
 #include "platform/serial_channel.h"
-#include "chipsim/chip_model.h"
 
 #include <array>
 #include <cstddef>
@@ -51,13 +50,23 @@ inline constexpr std::string_view ArduinoIspHungUpText =
 inline constexpr std::string_view ArduinoIspNotReadyText =
     "Perintah ditolak: port belum dibuka atau mode pemrograman belum aktif.";
 
+inline constexpr std::uint8_t ArduinoDeviceCodeAT89S51 = 0xE0;
+inline constexpr std::uint8_t ArduinoDeviceCodeAT89S52 = 0xE1;
+// The code memory of the chip a device code names.
+constexpr std::size_t codeMemoryForDeviceCode(std::uint8_t code)
+{
+    return code == ArduinoDeviceCodeAT89S51 ? 0x1000 : 0x2000;
+}
+
 std::string_view arduinoIspStatusText(ArduinoIspStatus status); // "" for Ok
 std::string_view arduinoIspStatusName(ArduinoIspStatus status); // "ok", "port-not-found" ...
 
 struct ArduinoIspSettings {
     std::string port;                   // e.g. /dev/ttyACM0
     int baud = 19200;                   // the sketch's BAUDRATE
-    ChipModel chip = ChipModel::AT89S52;
+    // The device code STK_SET_DEVICE names: from E0H up the sketch drives the target's reset
+    // active high, as an AT89S wants it.
+    std::uint8_t deviceCode = 0xE1;     // E0H AT89S51 (4 KB), E1H AT89S52 (8 KB)
     int resetWaitMs = 2000;             // the auto-reset after the port opens: bootloader and start-up
     int syncAttempts = 8;
     int syncReplyMs = 200;              // per sync attempt
@@ -77,8 +86,10 @@ struct ArduinoIspSettings {
 //
 // Every chip instruction goes through universal (56H); the sketch's read signature (75H),
 // program page (64H) and chip erase (52H) commands are never sent, and neither is anything
-// for the chip outside programming mode (the sketch would hang). Chip Erase is followed by the
-// data sheet's 500 ms on the clock, which the sketch does not wait. Nothing is ever in flight
+// for the chip outside programming mode (the sketch would hang). The chip is busy for the data
+// sheet's 500 ms after Chip Erase, which the sketch does not wait: nothing is sent behind an erase
+// before that time is over on the clock, and eraseChip waits it out; a single erase sent through
+// instruction leaves the wait to the caller (the chip services time the erase themselves). Nothing is ever in flight
 // behind enter programming mode (70 ms during which the sketch reads nothing).
 //
 // Waits go through the clock and the channel's waits, so the client runs in model time
@@ -113,6 +124,9 @@ public:
     // A 256-byte page of code memory.
     ArduinoIspStatus readPage(int page, std::span<std::uint8_t, PageSize> data);
     ArduinoIspStatus writePage(int page, std::span<const std::uint8_t, PageSize> data);
+    // Writes a page and reads it back in one stream, so the bridge latency is paid once.
+    ArduinoIspStatus programPage(int page, std::span<const std::uint8_t, PageSize> data,
+                                 std::span<std::uint8_t, PageSize> readBack);
     // Leaves programming mode: the sketch lets RST go and the target runs. The port stays open.
     ArduinoIspStatus release();
     Clock& clock() { return clock_; }
@@ -120,7 +134,7 @@ public:
     // --- Bulk operations (programming mode) ---
 
     // Instructions back to back; replies[i] is instruction i's byte 4. A Chip Erase among
-    // them ends a burst and is followed by its 500 ms.
+    // them ends a burst; what follows it in the list waits its 500 ms.
     ArduinoIspStatus instructions(std::span<const Instruction> list, std::vector<std::uint8_t>& replies);
     // Code bytes from address on, read with load address + read page (the even bytes).
     ArduinoIspStatus readCode(std::uint16_t address, std::size_t length, std::vector<std::uint8_t>& data,
@@ -132,6 +146,7 @@ public:
     // of FFH are left out: programming only clears bits, so they change nothing.
     ArduinoIspStatus writeCode(std::uint16_t address, std::span<const std::uint8_t> data,
                                const Progress& progress = {});
+    // Chip Erase and its 500 ms.
     ArduinoIspStatus eraseChip();
     // Signature bytes at 000H, 100H and 200H (1EH, 51H/52H, 06H).
     ArduinoIspStatus readSignature(std::array<std::uint8_t, 3>& signature);
@@ -181,6 +196,9 @@ private:
     void discardInput();
     void quietFor(int ms);
     ArduinoIspStatus sync(int attempts);
+    void addReadCommands(std::uint16_t address, std::size_t length, std::vector<Command>& commands) const;
+    void addWriteCommands(std::uint16_t address, std::span<const std::uint8_t> data, std::vector<Command>& commands,
+                          std::vector<std::size_t>* offsets) const;
     ArduinoIspStatus readChunks(std::uint16_t address, std::size_t length, const Progress& progress,
                                 const std::function<bool(std::uint32_t address, std::uint8_t value)>& onByte);
     ArduinoIspStatus runInstructions(std::span<const Instruction> list, std::vector<std::uint8_t>& replies);

@@ -48,6 +48,11 @@ void ArduinoProgrammer::readPage(int page, Page& data)
     check(isp_.readPage(page, data));
 }
 
+void ArduinoProgrammer::programPage(int page, const Page& data, Page& readBack)
+{
+    check(isp_.programPage(page, data, readBack));
+}
+
 void ArduinoProgrammer::writePage(int page, const Page& data)
 {
     check(isp_.writePage(page, data));

@@ -22,11 +22,12 @@ public:
     void open() override;
     void close() noexcept override;
     bool enterProgrammingMode() override;
-    // A Chip Erase is followed by the data sheet's 500 ms, which the sketch does not wait.
+    // A Chip Erase alone is not waited for: the chip services time the erase.
     std::uint8_t instruction(const Instruction& bytes) override;
     void release() override;
     Clock& clock() override { return isp_.clock(); }
     void readPage(int page, Page& data) override;
+    void programPage(int page, const Page& data, Page& readBack) override;
     void writePage(int page, const Page& data) override;
 
     const ArduinoIsp& client() const { return isp_; }

@@ -50,4 +50,10 @@ void Programmer::writePage(int page, const Page& data)
     }
 }
 
+void Programmer::programPage(int page, const Page& data, Page& readBack)
+{
+    writePage(page, data);
+    readPage(page, readBack);
+}
+
 } // namespace vesk

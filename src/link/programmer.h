@@ -55,6 +55,8 @@ public:
     // bits). Returns once every write cycle is over. Default: Write Program Memory byte
     // by byte, each followed by data polling.
     virtual void writePage(int page, const Page& data);
+    // Programs page `page` and reads it back. Default: writePage, then readPage.
+    virtual void programPage(int page, const Page& data, Page& readBack);
 
     // Write Program Memory, then data polling on that byte until its write cycle is
     // over or WriteCycleLimitUs has passed; returns the byte last read back.

@@ -292,8 +292,9 @@ TEST_F(DownloadTest, AnImageMustFitTheChipThatAnswered)
         runTicks();
         EXPECT_EQ(download->outcome(), c.outcome);
         EXPECT_EQ(view.steps.empty() ? "" : view.steps.back(), c.lastStep);
-        if (c.outcome != Outcome::Succeeded)
+        if (c.outcome != Outcome::Succeeded) {
             EXPECT_EQ(chip().memory()[0x0010], 0x00) << "nothing erased";
+        }
         if (c.load == HexLoad::ErrorFile) {
             EXPECT_EQ(programmer->port()->accessCount(), 0u) << "the chip is not touched";
             continue;
@@ -336,8 +337,9 @@ TEST_F(DownloadTest, AWriteThatNeverCompletesFailsAtItsRow)
         EXPECT_EQ(download->outcome(), Download::Outcome::Failed);
         EXPECT_EQ(view.address, " Address : " + hexAddress(0x0100 + c.failingRow));
         EXPECT_NE(table.row(c.failingRow).readBack, "65");
-        if (c.bytes > std::size_t(c.failingRow + 1))
+        if (c.bytes > std::size_t(c.failingRow + 1)) {
             EXPECT_TRUE(table.row(c.failingRow + 1).readBack.empty());
+        }
         EXPECT_FALSE(chip().programmingEnabled());
         EXPECT_EQ(programmer->port()->read(ControlPort), Prog51::ControlClosed);
     }

@@ -2,7 +2,7 @@
 // real Qt serial port, in model time.
 #include "arduino_rig.h"
 #include "link/arduino_isp.h"
-#include "link/arduino_isp_jobs.h"
+#include "arduino_jobs.h"
 
 #include <QFileInfo>
 
@@ -33,7 +33,7 @@ struct ClientRig {
     {
         if (settings.port.empty())
             settings.port = path;
-        settings.chip = chip;
+        settings.deviceCode = chip == ChipModel::AT89S51 ? ArduinoDeviceCodeAT89S51 : ArduinoDeviceCodeAT89S52;
         return settings;
     }
 

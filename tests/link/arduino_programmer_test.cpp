@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace vesk::test {
 namespace {
 
@@ -68,18 +70,18 @@ TEST(ArduinoProgrammer, AJobEntersWithTheEchoAndPagesGoBothWays)
     expectNoSketchTrap(t.rig.board());
 }
 
-TEST(ArduinoProgrammer, ChipEraseWaitsItsFiveHundredMillisecondsOnTheHost)
+TEST(ArduinoProgrammer, ChipEraseIsWaitedOutOnceOnTheHost)
 {
     SeamRig t;
     t.rig.chip().setMemory(0x10, 0x12);
     ProgrammerJob job(t.programmer);
     ASSERT_TRUE(t.programmer.enterProgrammingMode());
     t.rig.clock.clearSleeps();
-    t.programmer.instruction({0xAC, 0x80, 0x00, 0x00});
-    EXPECT_EQ(t.rig.clock.sleeps(), std::vector<int>{500});
+    eraseCodeMemory(t.programmer);
+    const auto& sleeps = t.rig.clock.sleeps();
+    EXPECT_EQ(std::accumulate(sleeps.begin(), sleeps.end(), 0), 500) << "the data sheet's erase time, once";
     EXPECT_EQ(t.rig.chip().memory()[0x10], 0xFF);
-    // Released and entered again within the job, as the download does after its erase.
-    t.programmer.release();
+    // Released within the erase and entered again within the job, as the download does.
     EXPECT_FALSE(t.rig.board().programmingMode());
     EXPECT_TRUE(t.programmer.enterProgrammingMode());
     expectNoSketchTrap(t.rig.board());
@@ -108,8 +110,9 @@ TEST(ArduinoProgrammer, EachFailureThrowsTheClientsTextWithThePortClosed)
         }
         EXPECT_FALSE(t.rig.port.isOpen());
         EXPECT_EQ(t.rig.pty.unplugged(), c.unplugged);
-        if (!c.unplugged)
+        if (!c.unplugged) {
             EXPECT_FALSE(t.rig.board().programmingMode());
+        }
     }
 }
 

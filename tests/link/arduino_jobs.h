@@ -1,4 +1,5 @@
 #pragma once
+#include "chipsim/chip_model.h"
 #include "link/arduino_isp.h"
 
 #include <array>
@@ -10,9 +11,10 @@
 
 namespace vesk {
 
-// Whole jobs through an Arduino as ISP, each from opening the port to closing it: open,
-// programming mode, the work, leave programming mode, close. On a failure the client has
-// already left programming mode and closed the port; the status says why.
+// Whole jobs written straight on the Arduino-as-ISP client, each from opening the port to
+// closing it (open, programming mode, the work, leave programming mode, close), for the
+// client's own tests: the station drives the client through the programmer seam. On a failure
+// the client has already left programming mode and closed the port; the status says why.
 
 // The opening of a job: the port (unless open already) and programming mode.
 ArduinoIspStatus beginArduinoJob(ArduinoIsp& isp);

@@ -1,9 +1,9 @@
-#include "arduino_isp_jobs.h"
+#include "arduino_jobs.h"
 
 namespace vesk {
 namespace {
 
-std::size_t chipSize(const ArduinoIsp& isp) { return codeMemorySize(isp.settings().chip); }
+std::size_t chipSize(const ArduinoIsp& isp) { return codeMemoryForDeviceCode(isp.settings().deviceCode); }
 
 } // namespace
 
