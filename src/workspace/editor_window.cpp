@@ -2,6 +2,7 @@
 
 #include "frame_window.h"
 #include "dialogs/build_result_dialog.h"
+#include "dialogs/file_texts.h"
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/prompts.h"
 #include "workspace/code_editor.h"
@@ -252,7 +253,7 @@ void EditorWindow::loadFile(const QString& path)
     vesk::SourceText source;
     QString reason;
     if (!vesk::readSourceFile(path, source, &reason)) {
-        vesk::Prompts::error(this, QStringLiteral("Tidak dapat membuka file \"%1\": %2").arg(path, reason));
+        vesk::Prompts::error(this, vesk::OpenFailedText.arg(path, reason));
         return;
     }
     encoding_ = source.encoding;
@@ -272,7 +273,7 @@ bool EditorWindow::save()
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     QString reason;
     if (!vesk::writeSourceFile(fileName, text, encoding_, &reason)) {
-        vesk::Prompts::error(this, QStringLiteral("Tidak dapat menyimpan file \"%1\": %2").arg(fileName, reason));
+        vesk::Prompts::error(this, vesk::SaveFailedText.arg(fileName, reason));
         return false;
     }
     emit unsavedChanged(false);
