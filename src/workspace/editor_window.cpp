@@ -204,6 +204,7 @@ void EditorWindow::createMenus()
     readRomAction->setIcon(vesk::toolbarIcon(ToolbarIcon::ReadChip));
     compileAction = servicesMenu->addAction(QStringLiteral("Compile"));
     programAction = servicesMenu->addAction(QStringLiteral("Program"));
+    programHexFileAction = frameItem(servicesMenu, QStringLiteral("Program file HEX ..."), frame_.programHexFileAction);
     blankCheckAction = frameItem(servicesMenu, QStringLiteral("Cek Blank Data"), frame_.blankCheckAction);
     identifyAction = frameItem(servicesMenu, QStringLiteral("Cek Type MCU"), frame_.identifyAction);
     lockBit1Action = item(servicesMenu, QStringLiteral("Lock Bit 1"), QKeySequence(), &EditorWindow::lockBit1Clicked);
