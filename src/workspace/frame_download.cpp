@@ -33,6 +33,7 @@ void FrameWindow::programToMcu()
 // is refused unread); from then on it takes the built image's road.
 void FrameWindow::programHexFile()
 {
+    // A busy station asks for no file.
     if (!serviceMayStart())
         return;
     const QString path = vesk::Prompts::openFileName(this, vesk::HexFileFilter);
@@ -44,7 +45,7 @@ void FrameWindow::programHexFile()
         vesk::Prompts::error(this, vesk::OpenFailedText.arg(path, QString::fromStdString(reason)));
         return;
     }
-    // The loader takes no text for no build at all; a file of no bytes holds no data.
+    // To the loader an empty text means no build output; an empty file holds no data.
     if (text->empty()) {
         vesk::Prompts::message(this, QString::fromUtf8(vesk::NoDataText));
         return;
