@@ -83,20 +83,23 @@ std::string recordText(std::uint8_t type, std::uint16_t address, std::span<const
 }
 
 void appendDataRecords(std::string& out, std::uint16_t address, std::span<const std::uint8_t> bytes,
-                       std::string_view lineEnd)
+                       std::string_view lineEnd, std::optional<std::uint8_t> omitted)
 {
     assert(address + bytes.size() <= 0x10000);
     for (std::size_t at = 0; at < bytes.size(); at += BytesPerRecord) {
-        const auto count = std::min(BytesPerRecord, bytes.size() - at);
-        out += recordText(DataRecord, std::uint16_t(address + at), bytes.subspan(at, count));
+        const auto data = bytes.subspan(at, std::min(BytesPerRecord, bytes.size() - at));
+        if (omitted && std::all_of(data.begin(), data.end(), [&](std::uint8_t byte) { return byte == *omitted; }))
+            continue;
+        out += recordText(DataRecord, std::uint16_t(address + at), data);
         out += lineEnd;
     }
 }
 
-std::string imageText(std::uint16_t address, std::span<const std::uint8_t> bytes, std::string_view lineEnd)
+std::string imageText(std::uint16_t address, std::span<const std::uint8_t> bytes, std::string_view lineEnd,
+                      std::optional<std::uint8_t> omitted)
 {
     std::string out;
-    appendDataRecords(out, address, bytes, lineEnd);
+    appendDataRecords(out, address, bytes, lineEnd, omitted);
     out += EndRecordText;
     out += lineEnd;
     return out;

@@ -42,11 +42,15 @@ std::optional<Record> readRecord(std::string_view line);
 std::string recordText(std::uint8_t type, std::uint16_t address, std::span<const std::uint8_t> data);
 
 // Data records for bytes placed from address on, at most BytesPerRecord a
-// record, each line ended by lineEnd. The bytes must lie inside 64 KB.
+// record, each line ended by lineEnd. The bytes must lie inside 64 KB. With
+// omitted given, a record whose bytes all equal it is left out (erased code
+// memory, FFH, need not be written down).
 void appendDataRecords(std::string& out, std::uint16_t address, std::span<const std::uint8_t> bytes,
-                       std::string_view lineEnd = "\n");
+                       std::string_view lineEnd = "\n", std::optional<std::uint8_t> omitted = {});
 
-// A whole file of bytes placed from address on: the data records and the end record.
-std::string imageText(std::uint16_t address, std::span<const std::uint8_t> bytes, std::string_view lineEnd = "\n");
+// A whole file of bytes placed from address on: the data records (omitted as
+// appendDataRecords leaves them out) and the end record.
+std::string imageText(std::uint16_t address, std::span<const std::uint8_t> bytes, std::string_view lineEnd = "\n",
+                      std::optional<std::uint8_t> omitted = {});
 
 } // namespace vesk::intelhex

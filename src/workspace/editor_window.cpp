@@ -2,6 +2,7 @@
 
 #include "frame_window.h"
 #include "dialogs/build_result_dialog.h"
+#include "dialogs/file_texts.h"
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/prompts.h"
 #include "workspace/code_editor.h"
@@ -203,6 +204,7 @@ void EditorWindow::createMenus()
     readRomAction->setIcon(vesk::toolbarIcon(ToolbarIcon::ReadChip));
     compileAction = servicesMenu->addAction(QStringLiteral("Compile"));
     programAction = servicesMenu->addAction(QStringLiteral("Program"));
+    programHexFileAction = frameItem(servicesMenu, QStringLiteral("Program file HEX ..."), frame_.programHexFileAction);
     blankCheckAction = frameItem(servicesMenu, QStringLiteral("Cek Blank Data"), frame_.blankCheckAction);
     identifyAction = frameItem(servicesMenu, QStringLiteral("Cek Type MCU"), frame_.identifyAction);
     lockBit1Action = item(servicesMenu, QStringLiteral("Lock Bit 1"), QKeySequence(), &EditorWindow::lockBit1Clicked);
@@ -252,7 +254,7 @@ void EditorWindow::loadFile(const QString& path)
     vesk::SourceText source;
     QString reason;
     if (!vesk::readSourceFile(path, source, &reason)) {
-        vesk::Prompts::error(this, QStringLiteral("Tidak dapat membuka file \"%1\": %2").arg(path, reason));
+        vesk::Prompts::error(this, vesk::OpenFailedText.arg(path, reason));
         return;
     }
     encoding_ = source.encoding;
@@ -272,7 +274,7 @@ bool EditorWindow::save()
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     QString reason;
     if (!vesk::writeSourceFile(fileName, text, encoding_, &reason)) {
-        vesk::Prompts::error(this, QStringLiteral("Tidak dapat menyimpan file \"%1\": %2").arg(fileName, reason));
+        vesk::Prompts::error(this, vesk::SaveFailedText.arg(fileName, reason));
         return false;
     }
     emit unsavedChanged(false);

@@ -69,6 +69,7 @@ public:
     QAction* readRomAction;       // BacaROM1
     QAction* compileAction;       // Compile1
     QAction* programAction;       // Program1
+    QAction* programHexFileAction; // "Program file HEX ...": the frame's item
     QAction* blankCheckAction;    // CekBlankData1
     QAction* identifyAction;      // CekSignature1
     QAction* lockBit1Action;      // LockBit11

@@ -46,7 +46,9 @@ void FrameWindow::chipWorkFailed(const QString& reason)
         download_.reset();
     downloadWork_ = false;
     progressDialog->hide();
-    buildResultDialog->setCursor(Qt::ArrowCursor);
+    // Whichever window started a download waits no longer.
+    buildResultDialog->unsetCursor();
+    unsetCursor();
     vesk::Prompts::message(this, reason);
 }
 

@@ -75,6 +75,8 @@ void FrameWindow::eraseRom()
 
 void FrameWindow::readRomFromToolbar()
 {
+    // Saved as HEX, the bytes read are proposed beside the source in hand.
+    memoryTableDialog->setSourceFile(currentFileName);
     startService([this] {
         return vesk::readMemory(programmer_->programmer(), chipViews_->progress(), chipViews_->table());
     });

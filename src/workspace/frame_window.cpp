@@ -171,6 +171,8 @@ void FrameWindow::createToolbar()
     eraseRomAction->setObjectName(QStringLiteral("HapusROM1"));
     programRomAction = servicesMenu->addAction(QStringLiteral("Program ROM"));
     programRomAction->setObjectName(QStringLiteral("ProgramROM1"));
+    programHexFileAction = servicesMenu->addAction(QStringLiteral("Program file HEX ..."), this, &FrameWindow::programHexFile);
+    programHexFileAction->setObjectName(QStringLiteral("programHexFileAction"));
     readRomAction = servicesMenu->addAction(QStringLiteral("Baca ROM"), this, &FrameWindow::readRom);
     readRomAction->setObjectName(QStringLiteral("BacaROM1"));
     identifyAction = servicesMenu->addAction(QStringLiteral("Cek Type MCU"), this, &FrameWindow::identifyChip);

@@ -60,6 +60,7 @@ public:
     QMenu* servicesMenu;            // PopupMenu1
     QAction* eraseRomAction;        // HapusROM1
     QAction* programRomAction;      // ProgramROM1
+    QAction* programHexFileAction;  // "Program file HEX ...": a HEX file from disk, downloaded as a built image
     QAction* readRomAction;         // BacaROM1
     QAction* identifyAction;        // CekSignature1
     QAction* blankCheckAction;      // BlankChek1
@@ -135,6 +136,8 @@ public slots:
     void buildResultOk();
     // The build result dialog's "Program ke MCU".
     void programToMcu();
+    // "Program file HEX ...": the HEX file the user picks, downloaded as a built image is.
+    void programHexFile();
     // The progress dialog's one button.
     void progressButtonClicked();
 
@@ -166,8 +169,12 @@ private:
     // the window stays usable.
     void chipWorkFailed(const QString& reason);
     void chipWorkEnded();
+    // The one road of a HEX image to the chip: the loader and the download start on
+    // the worker, then imageLoaded. origin is the window the user started it from:
+    // it shows the wait cursor meanwhile and owns the loader's messages.
+    void downloadImage(std::string text, QWidget* origin);
     // The loader's outcome: the hand-over and the rows follow a loaded image.
-    void imageLoaded(vesk::HexLoad result);
+    void imageLoaded(vesk::HexLoad result, QWidget* origin);
     // Starts the assembler on the source named by currentFileName and the listing poll.
     void runAssembler();
     // The download on the current programmer, made on first use.

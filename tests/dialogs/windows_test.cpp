@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -189,7 +190,7 @@ TEST_F(Windows, CaptionsSizesAndStayOnTop)
     };
     const Window windows[] = {
         {buildResultDialog, "VeskAtra", {292, 153}, true},          {progressDialog, "VeskAtra Loader 5", {393, 218}, true},
-        {memoryTableDialog, "VeskAtra Loader 5", {480, 441}, false}, {servicesPanel, "", {197, 300}, true},
+        {memoryTableDialog, "VeskAtra Loader 5", {600, 441}, false}, {servicesPanel, "", {197, 300}, true},
         {chipTypeDialog, "VeskAtra Loader 5", {260, 111}, true},  {lockBitWindow, "", {222, 209}, true},
         {folderWindow, "", {225, 396}, false},                  {aboutWindow, "Programmer", {548, 237}, false},
         {communicationFailureDialog, "VeskAtra", {321, 95}, true},
@@ -224,14 +225,15 @@ TEST_F(Windows, ShownAtTheCentreOfTheMainWindow)
 TEST_F(Windows, MemoryTableHeaderWidthsAndNumbering)
 {
     EXPECT_EQ(memoryTableDialog->rowCount(), 200);
-    EXPECT_EQ(memoryTableDialog->grid->columnCount(), 17);
+    EXPECT_EQ(memoryTableDialog->grid->columnCount(), 18);
     const QStringList header = {" Address", " 00", " 01", " 02", " 03", " 04", " 05", " 06", " 07",
-                                " 08",      " 09", " 0A", " 0B", " 0C", " 0D", " 0E", " 0F"};
+                                " 08",      " 09", " 0A", " 0B", " 0C", " 0D", " 0E", " 0F", " ASCII"};
     const int widths[17] = {50, 23, 23, 23, 23, 25, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23};
     for (int column = 0; column < 17; ++column) {
         EXPECT_EQ(memoryTableDialog->cellText(0, column), header[column]) << column;
         EXPECT_EQ(memoryTableDialog->grid->columnWidth(column), widths[column]) << column;
     }
+    EXPECT_EQ(memoryTableDialog->cellText(0, 17), QStringLiteral(" ASCII"));
     EXPECT_EQ(memoryTableDialog->grid->verticalHeader()->defaultSectionSize(), 18);
     EXPECT_EQ(memoryTableDialog->grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memoryTableDialog->grid->viewport()->cursor().shape(), Qt::IBeamCursor);
@@ -266,6 +268,32 @@ TEST_F(Windows, MemoryTableHeaderWidthsAndNumbering)
 }
 
 // ---- build result dialog ----
+
+// Each byte cell's character follows it into the row's text: 20H..7EH as
+// themselves, control bytes, 7FH and above as '.'; in one fixed-width column that
+// the window shows whole, beside the bytes.
+TEST_F(Windows, MemoryTableShowsEachRowAsText)
+{
+    const std::uint8_t bytes[16] = {0x48, 0x69, 0x20, 0x7E, 0x00, 0x1F, 0x7F, 0x80,
+                                    0xFF, 0x41, 0x2E, 0x30, 0x39, 0x0D, 0x0A, 0x5A};
+    // As many rows as an AT89S52 read, so the vertical scroll bar takes its room.
+    memoryTableDialog->setRowCount(513);
+    for (int column = 1; column <= 16; ++column)
+        memoryTableDialog->setCell(2, column, QStringLiteral(" %1").arg(bytes[column - 1], 2, 16, QLatin1Char('0')).toUpper().toStdString());
+    EXPECT_EQ(memoryTableDialog->cellText(2, 17), QStringLiteral("Hi ~.....A.09..Z"));
+    memoryTableDialog->setCell(2, 4, " 21");
+    EXPECT_EQ(memoryTableDialog->cellText(2, 17), QStringLiteral("Hi !.....A.09..Z")) << "a new read replaces the character";
+
+    const QTableWidgetItem* ascii = memoryTableDialog->grid->item(1, 17);
+    ASSERT_NE(ascii, nullptr);
+    EXPECT_TRUE(QFontInfo(ascii->font()).fixedPitch());
+    EXPECT_GE(memoryTableDialog->grid->columnWidth(17), QFontMetrics(ascii->font()).horizontalAdvance(ascii->text()));
+    EXPECT_EQ(memoryTableDialog->grid->horizontalHeader()->sectionResizeMode(17), QHeaderView::Fixed);
+    memoryTableDialog->show();
+    QApplication::processEvents();
+    EXPECT_LE(memoryTableDialog->grid->horizontalHeader()->length(), memoryTableDialog->grid->viewport()->width())
+        << "the text column is cut off";
+}
 
 TEST_F(Windows, BuildResultStates)
 {

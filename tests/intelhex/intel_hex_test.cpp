@@ -28,6 +28,21 @@ TEST(IntelHex, AnImageIsCutIntoRecordsOfSixteenBytesAndClosedByTheEndRecord)
     EXPECT_EQ(imageText(0, {}), ":00000001FF\n");
 }
 
+// Only a record made wholly of the omitted byte is left out: one other byte keeps
+// the whole record, and without an omitted byte every record is written.
+TEST(IntelHex, RecordsOfTheOmittedByteAreLeftOut)
+{
+    Bytes bytes(16 * 4 + 3, 0xFF);
+    bytes[16 + 15] = 0x00;
+    bytes[16 * 4] = 0x00;
+    EXPECT_EQ(imageText(0x0100, bytes, "\n", 0xFF),
+              ":10011000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00EE\n"
+              ":0301400000FFFFBE\n"
+              ":00000001FF\n");
+    EXPECT_EQ(imageText(0, Bytes(32, 0xFF), "\n", 0xFF), ":00000001FF\n");
+    EXPECT_EQ(imageText(0, Bytes(2, 0xFF), "\n", std::nullopt), ":02000000FFFF00\n:00000001FF\n");
+}
+
 TEST(IntelHex, WhatIsWrittenReadsBack)
 {
     std::string text;

@@ -94,7 +94,7 @@ TEST_F(Frame, ButtonsCarryHintsAndHandCursors)
     for (QAction* item : frame->servicesMenu->actions())
         items << item->text();
     // The chip services, then (after a separator) the programmer window, reachable without an editor window.
-    EXPECT_EQ(items, QStringList({"Hapus ROM\tCtrl+A", "Program ROM", "Baca ROM", "Cek Type MCU", "Cek Blank Data", "",
+    EXPECT_EQ(items, QStringList({"Hapus ROM\tCtrl+A", "Program ROM", "Program file HEX ...", "Baca ROM", "Cek Type MCU", "Cek Blank Data", "",
                                   "Programmer ..."}));
     EXPECT_TRUE(frame->eraseRomAction->shortcut().isEmpty()) << "Ctrl+A is shown beside the erase, never bound to it";
 }
