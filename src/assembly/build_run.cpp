@@ -18,8 +18,8 @@ constexpr auto TempListing = "temp.lst";
 constexpr auto TempHex = "temp.hex";
 constexpr auto AssemblerArgument = "TEMP.XXX";
 
-// The assembler reads the copy in the install directory, so the $INCLUDE files
-// beside the user's source are named to it as a folder of its own.
+// The assembler reads the copy in the install directory: ASEM_INCLUDE points it
+// to the folder of the user's source, where that source's $INCLUDE files lie.
 QProcessEnvironment includeFolderOf(const fs::path& source)
 {
     std::error_code ec;
