@@ -18,6 +18,17 @@ constexpr auto TempListing = "temp.lst";
 constexpr auto TempHex = "temp.hex";
 constexpr auto AssemblerArgument = "TEMP.XXX";
 
+// The assembler reads the copy in the install directory: ASEM_INCLUDE points it
+// to the folder of the user's source, where that source's $INCLUDE files lie.
+QProcessEnvironment includeFolderOf(const fs::path& source)
+{
+    std::error_code ec;
+    const fs::path folder = fs::absolute(source, ec).parent_path();
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("ASEM_INCLUDE"), QString::fromStdString(folder.string()));
+    return environment;
+}
+
 } // namespace
 
 BuildRun::BuildRun(Launcher& launcher, fs::path installDirectory, QObject* parent)
@@ -56,7 +67,8 @@ void BuildRun::start(const fs::path& source)
     fs::remove(tempFile(TempHex), ec);
 
     const auto program = QString::fromStdString(assemblerPath().string());
-    if (!launcher_.start(program, {AssemblerArgument}, QString::fromStdString(installDirectory_.string()))) {
+    if (!launcher_.start(program, {AssemblerArgument}, QString::fromStdString(installDirectory_.string()),
+                         includeFolderOf(source))) {
         state_ = State::NotStarted;
         return;
     }

@@ -35,7 +35,8 @@ public:
 
     // Starts a build of source: replaces temp.xxx by a copy of it, removes the
     // outputs of an earlier run and starts <install>/asem TEMP.XXX in the install
-    // directory, not awaited. A build still running is superseded.
+    // directory with ASEM_INCLUDE naming the source's folder, not awaited. A build
+    // still running is superseded.
     void start(const std::filesystem::path& source);
 
     // One tick of the listing poll; true while the poll must go on.

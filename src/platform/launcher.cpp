@@ -5,7 +5,8 @@
 
 namespace vesk {
 
-bool ProcessLauncher::start(const QString& program, const QStringList& arguments, const QString& workingDirectory)
+bool ProcessLauncher::start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                            const QProcessEnvironment& extraEnvironment)
 {
     const QFileInfo file(program);
     if (!file.isFile() || !file.isExecutable())
@@ -14,6 +15,11 @@ bool ProcessLauncher::start(const QString& program, const QStringList& arguments
     process->setProgram(program);
     process->setArguments(arguments);
     process->setWorkingDirectory(workingDirectory);
+    if (!extraEnvironment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(extraEnvironment);
+        process->setProcessEnvironment(environment);
+    }
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
@@ -33,9 +39,10 @@ bool ProcessLauncher::start(const QString& program, const QStringList& arguments
     return true;
 }
 
-bool RecordingLauncher::start(const QString& program, const QStringList& arguments, const QString& workingDirectory)
+bool RecordingLauncher::start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                              const QProcessEnvironment& extraEnvironment)
 {
-    calls.append({program, arguments, workingDirectory});
+    calls.append({program, arguments, workingDirectory, extraEnvironment});
     return startResult;
 }
 

@@ -1,18 +1,21 @@
 #pragma once
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 namespace vesk {
 
 // Starts a program hidden and does not wait for it: a program and an argument
-// list, never a shell string. Its end arrives later as finished().
+// list, never a shell string, in the station's environment with the variables of
+// extraEnvironment added or replaced. Its end arrives later as finished().
 class Launcher : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
     // False when the program could not be started (missing, not executable).
-    virtual bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory) = 0;
+    virtual bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                       const QProcessEnvironment& extraEnvironment = {}) = 0;
 
 signals:
     // The program ended (exitCode -1 when it crashed).
@@ -24,7 +27,8 @@ class ProcessLauncher final : public Launcher {
     Q_OBJECT
 public:
     using Launcher::Launcher;
-    bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory) override;
+    bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+               const QProcessEnvironment& extraEnvironment) override;
 };
 
 // For tests: records each start and reports it as started (or not, by startResult).
@@ -35,9 +39,11 @@ public:
         QString program;
         QStringList arguments;
         QString workingDirectory;
+        QProcessEnvironment extraEnvironment;
     };
     using Launcher::Launcher;
-    bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory) override;
+    bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+               const QProcessEnvironment& extraEnvironment) override;
 
     QList<Call> calls;
     bool startResult = true;

@@ -32,7 +32,9 @@ QString quotedExecValue(const QString& program)
 
 QString desktopEntryText(const QString& executable)
 {
-    const QString exec = quotedExecValue(executable);
+    // %F: the files the user opens with the station (from the file manager, or
+    // dropped on its launcher) arrive as its arguments.
+    const QString exec = quotedExecValue(executable) + QStringLiteral(" %F");
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Veskatra Loader\n"

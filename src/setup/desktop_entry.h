@@ -8,8 +8,8 @@ namespace vesk {
 // inside quotes, for field codes and for string values.
 QString quotedExecValue(const QString& program);
 
-// The desktop entry of the station: opens source files with the open action
-// "Buka dengan Veskatra Loader".
+// The desktop entry of the station: opens the files it is given, also through
+// its open action "Buka dengan Veskatra Loader".
 QString desktopEntryText(const QString& executable);
 
 } // namespace vesk

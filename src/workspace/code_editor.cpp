@@ -1,5 +1,8 @@
 #include "code_editor.h"
 
+#include "dropped_files.h"
+
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -15,6 +18,11 @@ const QColor ErrorMarkBackground(255, 200, 190);
 const QColor ErrorMarkNumber(150, 0, 0);
 const QColor CaretLineShade(255, 250, 215);
 constexpr int MarginPadding = 8;
+
+bool carriesFiles(const QDropEvent* event)
+{
+    return !droppedFiles(*event->mimeData()).isEmpty();
+}
 
 bool isBlank(QChar c)
 {
@@ -200,6 +208,30 @@ void CodeEditor::paintLineMargin(QPaintEvent* event)
         block = block.next();
         top = bottom;
     }
+}
+
+void CodeEditor::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (carriesFiles(event))
+        event->ignore();
+    else
+        QPlainTextEdit::dragEnterEvent(event);
+}
+
+void CodeEditor::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (carriesFiles(event))
+        event->ignore();
+    else
+        QPlainTextEdit::dragMoveEvent(event);
+}
+
+void CodeEditor::dropEvent(QDropEvent* event)
+{
+    if (carriesFiles(event))
+        event->ignore();
+    else
+        QPlainTextEdit::dropEvent(event);
 }
 
 } // namespace vesk

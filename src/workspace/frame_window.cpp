@@ -9,6 +9,7 @@
 #include "dialogs/memory_table_dialog.h"
 #include "workspace/chip_view_relay.h"
 #include "workspace/chip_worker.h"
+#include "workspace/dropped_files.h"
 #include "dialogs/prompts.h"
 #include "link/chip_services.h"
 #include "programmers/hookup.h"
@@ -18,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -41,6 +43,20 @@ namespace {
 const QColor Cream(255, 251, 240);
 const QString DownloadExitQuestion = QStringLiteral("Proses download sedang berjalan. Batalkan dan keluar?");
 const QString OpenFilter = QStringLiteral("Vesk Assembley File (*.V51);;Assembley File (*.Asm *.P51 *.A51);;All File (*)");
+
+// The files a drag carries, the drag accepted as a copy (a file manager takes a
+// moved file away); a drag without files is refused.
+QStringList takeFileDrag(QDropEvent* event)
+{
+    QStringList files = vesk::droppedFiles(*event->mimeData());
+    if (files.isEmpty()) {
+        event->ignore();
+        return files;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return files;
+}
 
 QTimer* makeTimer(QObject* owner, int intervalMs, bool running)
 {
@@ -73,6 +89,7 @@ FrameWindow::FrameWindow(QWidget* parent)
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
+    setAcceptDrops(true);
 
     editorMenuBar = new QMenuBar(this);
     editorMenuBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -335,6 +352,22 @@ void FrameWindow::openPath(const QString& path)
     EditorWindow* editor = createEditor();
     currentFileName = path;
     editor->loadFile(currentFileName);
+}
+
+void FrameWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    takeFileDrag(event);
+}
+
+void FrameWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    takeFileDrag(event);
+}
+
+void FrameWindow::dropEvent(QDropEvent* event)
+{
+    for (const QString& path : takeFileDrag(event))
+        openPath(path);
 }
 
 void FrameWindow::saveActive()

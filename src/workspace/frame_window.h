@@ -86,7 +86,8 @@ public:
     // In creation order.
     QList<EditorWindow*> editors() const;
     EditorWindow* activeEditor() const;
-    // Opens `path` in a new editor window (Open after its dialog, "File terakhir").
+    // Opens `path` in a new editor window (Open after its dialog, "File terakhir",
+    // the command line, a drop).
     void openPath(const QString& path);
     // Puts an editor window's menu into the menu bar (nothing changes when it is there already).
     void showMenuOf(EditorWindow* editor);
@@ -143,6 +144,11 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Files dropped anywhere on the frame (its client area, an editor window's
+    // text) open in editor windows; other drops are refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createToolbar();

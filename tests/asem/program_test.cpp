@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace vesk::asem::test {
 namespace {
 
@@ -53,6 +55,46 @@ TEST(Program, OptionsChooseOutputsAndIncludeFolders)
     EXPECT_EQ(bytesAt(readIntelHex(dir.read("out/a.hex")), 0, 2), (std::vector<std::uint8_t>{0xD2, 0x97}));
     EXPECT_TRUE(fs::exists(dir.path() / "out/a.lst"));
     EXPECT_FALSE(fs::exists(dir.path() / "prog.hex"));
+}
+
+// An $INCLUDE file is looked for beside the source, in the -I folders, in the
+// ASEM_INCLUDE folders in their order, then in the current folder: each copy of
+// board.inc names another bit, so the code shows which copy was taken.
+TEST(Program, IncludeFilesAreFoundInTheirSearchOrder)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> copiesIn; // folders holding a board.inc
+        const char* taken;                 // the folder whose copy is used; nullptr: none found
+    } cases[] = {
+        {"only in the second ASEM_INCLUDE folder", {"env2"}, "env2"},
+        {"ASEM_INCLUDE folders in their order", {"env2", "env1"}, "env1"},
+        {"-I before ASEM_INCLUDE", {"env1", "lib"}, "lib"},
+        {"beside the source before all", {"env1", "lib", "src"}, "src"},
+        {"ASEM_INCLUDE before the current folder", {".", "env2"}, "env2"},
+        {"nowhere", {}, nullptr},
+    };
+    const std::map<std::string, std::uint8_t> bitOf = {
+        {"src", 0x90}, {"lib", 0x91}, {"env1", 0x92}, {"env2", 0x93}, {".", 0x94}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        for (const auto& [folder, bit] : bitOf) fs::create_directories(dir.path() / folder);
+        dir.write("src/prog.asm", "$INCLUDE(board.inc)\n SETB LED\n END\n");
+        for (const char* folder : c.copiesIn)
+            dir.write(std::string(folder) + "/board.inc", "LED BIT " + std::to_string(bitOf.at(folder)) + "\n");
+        // A folder that does not exist and empty entries are passed over.
+        const ProgramRun run =
+            runIn(dir.path(), "ASEM_INCLUDE=missing:env1::env2: " + asemProgram() + " -I lib src/prog.asm");
+        if (!c.taken) {
+            EXPECT_EQ(run.exitCode, 1) << run.output;
+            EXPECT_NE(run.output.find("include file not found"), std::string::npos) << run.output;
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(bytesAt(readIntelHex(dir.read("prog.hex")), 0, 2),
+                  (std::vector<std::uint8_t>{0xD2, bitOf.at(c.taken)}));
+    }
 }
 
 TEST(Program, ErrorsLeaveAListingAndNoHex)
@@ -136,6 +178,7 @@ TEST(Program, HelpAndVersion)
     const ProgramRun help = runIn(dir.path(), asemProgram() + " --help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("usage: asem"), std::string::npos);
+    EXPECT_NE(help.output.find("ASEM_INCLUDE"), std::string::npos);
     const ProgramRun version = runIn(dir.path(), asemProgram() + " --version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("asem ", 0), 0u) << version.output;

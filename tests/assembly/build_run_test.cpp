@@ -68,6 +68,10 @@ TEST_F(BuildRunTest, StartsTheAssemblerOnACopyOfTheSource)
     EXPECT_EQ(launcher.calls[0].program.toStdString(), (install() / "asem").string());
     EXPECT_EQ(launcher.calls[0].arguments, QStringList{"TEMP.XXX"});
     EXPECT_EQ(launcher.calls[0].workingDirectory.toStdString(), install().string());
+    // The copy's $INCLUDE files are those beside the source.
+    const QProcessEnvironment& environment = launcher.calls[0].extraEnvironment;
+    EXPECT_EQ(environment.keys(), QStringList{"ASEM_INCLUDE"});
+    EXPECT_EQ(environment.value("ASEM_INCLUDE").toStdString(), sources().string());
     EXPECT_EQ(readFile(install() / "TEMP.XXX"), "MOV A,#1\nEND\n");
     EXPECT_FALSE(fs::exists(install() / "temp.xxx"));
     EXPECT_EQ(build.state(), BuildRun::State::Building);

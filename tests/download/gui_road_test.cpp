@@ -289,6 +289,41 @@ TEST_F(ProgramRoad, TheBuildKeepsToItsSourceWhenAnotherWindowTakesTheFocus)
     EXPECT_FALSE(QDir(root.filePath("other/HEX File")).exists());
 }
 
+// The assembler reads a copy in the install directory, yet the $INCLUDE files it
+// finds are those beside the source; an error inside one is listed at the
+// $INCLUDE line, the line of the source the user can go to.
+TEST_F(ProgramRoad, IncludeFilesBesideTheSourceTakePartInTheBuild)
+{
+    const auto write = [this](const QString& name, const QByteArray& text) {
+        QFile file(root.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+    };
+    write("board.inc", "LED     BIT P1.7\r\n");
+    write(sourceName, "; the board's pins\r\n$INCLUDE (board.inc)\r\n        ORG 0\r\n        SETB LED\r\n"
+                      "        END\r\n");
+    frame->openPath(sourcePath());
+    editor = frame->editors().constLast();
+    focusEditor();
+    compile();
+    ASSERT_EQ(buildResultDialog->statusLabel->text(), QStringLiteral("Compail Berhasil"));
+    const auto records = hexCopy();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0].address, 0);
+    EXPECT_EQ(records[0].bytes, (std::vector<std::uint8_t>{0xD2, 0x97}));
+    QTest::mouseClick(buildResultDialog->doneButton, Qt::LeftButton);
+
+    write("board.inc", "LED     BIT P1.7\r\n        MOV A,#300\r\n");
+    compile();
+    EXPECT_EQ(buildResultDialog->statusLabel->text(), QStringLiteral("Di temukan 1 Kesalahan."));
+    QTest::mouseClick(buildResultDialog->showButton, Qt::LeftButton);
+    focusEditor();
+    WAIT_FOR(editor->errorPanel->isVisible());
+    ASSERT_EQ(editor->errorList->count(), 1);
+    EXPECT_EQ(editor->errorList->item(0)->text(),
+              QStringLiteral("Nomor 2 : Nilai data melebihi batas ( Maksimum FF atau 255 desimal )"));
+}
+
 TEST_F(ProgramRoad, AMissingAssemblerEndsTheBuildWithAStatusText)
 {
     useChip();

@@ -95,9 +95,11 @@ TEST_F(Startup, ACompleteStartPreparesTheInstallDirectoryAndRegistersTheStation)
         EXPECT_FALSE(product.value(key).toString().isEmpty()) << key;
 
     const QString entry = QString::fromUtf8(readFile(vesk::desktopEntryFile(data())));
-    const QString exec = "Exec=\"" + support + "/veskatra\"\n";
+    // The entry and its open action both pass the files they are given.
+    const QString exec = "Exec=\"" + support + "/veskatra\" %F\n";
     EXPECT_EQ(entry.count(exec), 2) << entry.toStdString();
-    EXPECT_TRUE(entry.contains("\n[Desktop Action open]\nName=Buka dengan Veskatra Loader\n"));
+    EXPECT_TRUE(entry.contains("\n[Desktop Action open]\nName=Buka dengan Veskatra Loader\n" + exec))
+        << entry.toStdString();
     EXPECT_TRUE(entry.contains("MimeType=text/x-veskatra-source;\n"));
     EXPECT_EQ(readFile(vesk::themeIconFile(data(), "text-x-veskatra-hex")), "<svg>hex</svg>\n");
 

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <string_view>
+
 namespace vesk::asem {
 
 std::string usageText()
@@ -12,6 +14,9 @@ std::string usageText()
            "  -I DIR        also look for $INCLUDE files in DIR\n"
            "  --help        show this text\n"
            "  --version     show the version\n"
+           "An $INCLUDE file is looked for beside the file that includes it, then in the\n"
+           "-I folders, then in the folders of the environment variable ASEM_INCLUDE\n"
+           "(separated by ':'), then in the current directory.\n"
            "Exit status: 0 no errors, 1 errors in the source, 2 files cannot be read or written\n"
            "(also a source that is a folder, FIFO or device, larger than 64 MB, or an output\n"
            "path naming a source file).\n"
@@ -33,6 +38,20 @@ std::string usageText()
            "  OR XOR\n"
            "Macros: NAME MACRO params ... ENDM with LOCAL and EXITM; REPT n, IRP p,<list>,\n"
            "IRPC p,text; & joins text to a parameter; NUL x is true when x is empty.\n";
+}
+
+std::vector<std::filesystem::path> includeFoldersOf(const char* environmentValue)
+{
+    std::vector<std::filesystem::path> folders;
+    if (!environmentValue) return folders;
+    const std::string_view list(environmentValue);
+    for (std::size_t start = 0; start <= list.size();) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string_view::npos) end = list.size();
+        if (end > start) folders.emplace_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return folders;
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& problem)

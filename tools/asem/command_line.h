@@ -22,4 +22,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 
 std::string usageText();
 
+// The folders an ASEM_INCLUDE value names, separated by ':' (empty entries
+// skipped); they are searched for $INCLUDE files after the -I folders.
+std::vector<std::filesystem::path> includeFoldersOf(const char* environmentValue);
+
 } // namespace vesk::asem

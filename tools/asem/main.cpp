@@ -7,6 +7,7 @@
 #include "version.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <filesystem>
 #include <string>
@@ -116,6 +117,8 @@ int main(int argc, char** argv)
         });
         AssembleOptions options;
         options.includeDirs = cl->includeDirs;
+        for (std::filesystem::path& folder : includeFoldersOf(std::getenv("ASEM_INCLUDE")))
+            options.includeDirs.push_back(std::move(folder));
         result = assemble(cl->source, options, listing, [](const Diagnostic& d) {
             const std::string_view text = messageText(d.message);
             if (d.detail.empty())
