@@ -1,5 +1,10 @@
 #!/usr/bin/env bash
-# Dialog figures: filling the memory table with a full 8 KB read, banner paints.
+# Dialog figures, on a private display with a window manager: filling the memory table
+# with a full 8 KB read, banner paints.
 set -euo pipefail
 build=${1:-build}
-QT_QPA_PLATFORM=offscreen "$build/bin/dialogs_bench" 2>/dev/null
+scratch=$(mktemp -d)
+source "$(dirname "$0")/private_desktop.sh"
+trap 'stop_private_desktop; rm -rf "$scratch"' EXIT
+start_private_desktop "$scratch"
+"$build/bin/dialogs_bench" 2>/dev/null

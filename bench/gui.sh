@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The station's window figures: the time from launch to the shown main window,
+# The station's window figures, on a private display with a window manager: the time
+# from launch to the shown main window,
 # and the idle processor load with ten editor windows open (their 5 ms ticks
 # and the frame's own timers running).
 # Usage: bench/gui.sh BUILD_DIR
@@ -7,8 +8,10 @@ set -euo pipefail
 build=${1:-build}
 program="$build/bin/veskatra"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-export QT_QPA_PLATFORM=offscreen VESKATRA_PORT=sim VESKATRA_ROOT="$scratch/root"
+source "$(dirname "$0")/private_desktop.sh"
+trap 'stop_private_desktop; rm -rf "$scratch"' EXIT
+start_private_desktop "$scratch"
+export VESKATRA_PORT=sim VESKATRA_ROOT="$scratch/root"
 export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 

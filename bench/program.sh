@@ -2,12 +2,14 @@
 # Modelled cost of erasing, writing and verifying a full AT89S52 (8192 bytes, page
 # writes and page reads, one row per tick) with veskatra-cli on the simulated cable at
 # 1 us per port access (goal: at most 4.5 s; the chip's own floor is 3.82 s), the
-# wall time per row of a download through an offscreen frame, and the download
-# through the real program's window (below).
+# wall time per row of a download through the frame, and the download through the
+# real program's window (below), on a private display with a window manager.
 set -euo pipefail
 build=${1:-build}
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+source "$(dirname "$0")/private_desktop.sh"
+trap 'stop_private_desktop; rm -rf "$root"' EXIT
+start_private_desktop "$root"
 # A full image of varied bytes, 16 a record.
 awk 'BEGIN {
   srand(51);
@@ -23,7 +25,7 @@ accesses=${stats#*port_accesses=}; accesses=${accesses%% *}
 us=${stats#*modelled_us=}
 echo "program AT89S52 8 KB port accesses: $accesses"
 echo "program AT89S52 8 KB modelled time: $(awk -v us="$us" 'BEGIN { printf "%.3f", us / 1e6 }') s"
-VESKATRA_ROOT=$root QT_QPA_PLATFORM=offscreen "$build/bin/download_gui_bench" 2>/dev/null
+VESKATRA_ROOT=$root "$build/bin/download_gui_bench" 2>/dev/null
 
 # The real program as the user runs it, on a private display with a window
 # manager: an editor window holding the same 8 KB as a source (and once more
@@ -44,17 +46,9 @@ done
 export VESKATRA_PORT=sim VESKATRA_ROOT="$root/station" XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config"
 export XDG_RUNTIME_DIR="$root/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 8 -screen 0 1280x1024x24 -nolisten tcp 8>"$root/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill ${openbox:-} $xvfb 2>/dev/null; rm -rf "$root"' EXIT
-for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
-display=$(head -n 1 "$root/display")
-DISPLAY=":$display" openbox >/dev/null 2>&1 &
-openbox=$!
-sleep 1 # the window manager takes over the display
 for lines in 0 50000; do
   label="8 KB source"; [ "$lines" -gt 0 ] && label="8 KB source in $lines lines"
-  result=$(DISPLAY=":$display" QT_QPA_PLATFORM=xcb VESKATRA_BENCH_PROGRAM="$root/full$lines.v51" \
+  result=$(VESKATRA_BENCH_PROGRAM="$root/full$lines.v51" \
     timeout 300 "$build/bin/veskatra" 2>/dev/null | sed -n 's/^download //p')
   [ -n "$result" ] || { echo "window download ($label): failed"; continue; }
   wall=${result#wall_ms=}; wall=${wall%% *}
