@@ -61,13 +61,14 @@ void BuildRun::start(const fs::path& source)
     fs::remove(tempFile(TempListing), ec);
     fs::remove(tempFile(TempHex), ec);
 
+    // Counted before the start: a launcher may report the end from within it.
+    ++assemblersRunning_;
     const auto program = QString::fromStdString(assembler_.string());
     if (!launcher_.start(program, {AssemblerArgument}, QString::fromStdString(workDirectory_.string()),
                          includeFolderOf(source))) {
+        --assemblersRunning_;
         state_ = State::NotStarted;
-        return;
     }
-    ++assemblersRunning_;
 }
 
 bool BuildRun::poll()

@@ -166,6 +166,26 @@ TEST_F(BuildRunTest, AnAssemblerThatCannotStartEndsTheBuild)
     EXPECT_EQ(build.statusText(), "Assembler tidak dapat dijalankan.");
 }
 
+// A launcher whose program ends before start returns: QProcess reports a
+// failed fork (and, in later Qt versions, a failed exec) from within start.
+class EndingWhileStartingLauncher final : public Launcher {
+public:
+    bool start(const QString& program, const QStringList&, const QString&, const QProcessEnvironment&) override
+    {
+        emit finished(program, -1);
+        return true;
+    }
+};
+
+TEST_F(BuildRunTest, AnAssemblerEndingWhileStartingEndsTheBuild)
+{
+    EndingWhileStartingLauncher ending;
+    BuildRun endingBuild{ending, assembler(), install()};
+    endingBuild.start(source("blink.v51"));
+    EXPECT_FALSE(endingBuild.poll());
+    EXPECT_EQ(endingBuild.state(), BuildRun::State::NoListing);
+}
+
 TEST_F(BuildRunTest, AnAssemblerEndingWithoutListingEndsTheBuild)
 {
     writeFile(install() / "temp.lst", CleanListing); // a stale listing of a run that never finished
