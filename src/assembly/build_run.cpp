@@ -18,7 +18,7 @@ constexpr auto TempListing = "temp.lst";
 constexpr auto TempHex = "temp.hex";
 constexpr auto AssemblerArgument = "TEMP.XXX";
 
-// The assembler reads the copy in the install directory: ASEM_INCLUDE points it
+// The assembler reads the copy in the work directory: ASEM_INCLUDE points it
 // to the folder of the user's source, where that source's $INCLUDE files lie.
 QProcessEnvironment includeFolderOf(const fs::path& source)
 {
@@ -31,23 +31,18 @@ QProcessEnvironment includeFolderOf(const fs::path& source)
 
 } // namespace
 
-BuildRun::BuildRun(Launcher& launcher, fs::path installDirectory, QObject* parent)
-    : QObject(parent), launcher_(launcher), installDirectory_(std::move(installDirectory))
+BuildRun::BuildRun(Launcher& launcher, fs::path assembler, fs::path workDirectory, QObject* parent)
+    : QObject(parent), launcher_(launcher), assembler_(std::move(assembler)), workDirectory_(std::move(workDirectory))
 {
     connect(&launcher_, &Launcher::finished, this, [this](const QString& program, int) {
-        if (assemblersRunning_ > 0 && fs::path(program.toStdString()) == assemblerPath())
+        if (assemblersRunning_ > 0 && fs::path(program.toStdString()) == assembler_)
             --assemblersRunning_;
     });
 }
 
-fs::path BuildRun::assemblerPath() const
-{
-    return installDirectory_ / "asem";
-}
-
 fs::path BuildRun::tempFile(const std::string& name) const
 {
-    return findIgnoringCase(installDirectory_, name);
+    return findIgnoringCase(workDirectory_, name);
 }
 
 void BuildRun::start(const fs::path& source)
@@ -61,18 +56,19 @@ void BuildRun::start(const fs::path& source)
     // system tells letter cases apart even where the station does not.
     std::error_code ec;
     fs::remove(tempFile(TempSource), ec);
-    fs::copy_file(source, installDirectory_ / AssemblerArgument, ec);
+    fs::copy_file(source, workDirectory_ / AssemblerArgument, ec);
     // Outputs left by a run that never finished must not pass for this run's.
     fs::remove(tempFile(TempListing), ec);
     fs::remove(tempFile(TempHex), ec);
 
-    const auto program = QString::fromStdString(assemblerPath().string());
-    if (!launcher_.start(program, {AssemblerArgument}, QString::fromStdString(installDirectory_.string()),
-                         includeFolderOf(source))) {
-        state_ = State::NotStarted;
-        return;
-    }
+    // Counted before the start: a launcher may report the end from within it.
     ++assemblersRunning_;
+    const auto program = QString::fromStdString(assembler_.string());
+    if (!launcher_.start(program, {AssemblerArgument}, QString::fromStdString(workDirectory_.string()),
+                         includeFolderOf(source))) {
+        --assemblersRunning_;
+        state_ = State::NotStarted;
+    }
 }
 
 bool BuildRun::poll()

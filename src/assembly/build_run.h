@@ -9,10 +9,11 @@
 
 namespace vesk {
 
-// One build at a time of one source through the assembler in the install
-// directory: the source goes to the temporary source file temp.xxx, the assembler
-// writes temp.lst and temp.hex beside it, and the listing poll turns them into the
-// build result, the copies beside the source and a clean install directory.
+// One build at a time of one source through the assembler in a work directory
+// (the station's is its install directory): the source goes to the temporary
+// source file temp.xxx there, the assembler writes temp.lst and temp.hex beside
+// it, and the listing poll turns them into the build result, the copies beside
+// the source and a clean work directory.
 //
 // The listing is read only after the launcher has reported every assembler this
 // object started as ended: a process that has exited has written and closed its
@@ -31,10 +32,11 @@ public:
         NoHex,      // a listing without errors but no HEX file
     };
 
-    BuildRun(Launcher& launcher, std::filesystem::path installDirectory, QObject* parent = nullptr);
+    BuildRun(Launcher& launcher, std::filesystem::path assembler, std::filesystem::path workDirectory,
+             QObject* parent = nullptr);
 
     // Starts a build of source: replaces temp.xxx by a copy of it, removes the
-    // outputs of an earlier run and starts <install>/asem TEMP.XXX in the install
+    // outputs of an earlier run and starts the assembler with TEMP.XXX in the work
     // directory with ASEM_INCLUDE naming the source's folder, not awaited. A build
     // still running is superseded.
     void start(const std::filesystem::path& source);
@@ -52,13 +54,12 @@ public:
     // The status label of the build result dialog for the current state.
     std::string statusText() const;
 
-    std::filesystem::path assemblerPath() const;
-
 private:
     std::filesystem::path tempFile(const std::string& name) const;
 
     Launcher& launcher_;
-    std::filesystem::path installDirectory_;
+    std::filesystem::path assembler_;
+    std::filesystem::path workDirectory_;
     std::filesystem::path source_;
     State state_ = State::Idle;
     int assemblersRunning_ = 0;

@@ -8,7 +8,9 @@ namespace vesk {
 
 // Starts a program hidden and does not wait for it: a program and an argument
 // list, never a shell string, in the station's environment with the variables of
-// extraEnvironment added or replaced. Its end arrives later as finished().
+// extraEnvironment added or replaced. Its end arrives as finished(), later, or
+// from within start when the start fails after it began (QProcess reports a
+// failed fork there).
 class Launcher : public QObject {
     Q_OBJECT
 public:

@@ -56,7 +56,7 @@ void FrameWindow::runAssembler()
     errorList.clear();
     if (!build_) {
         launcher_ = std::make_unique<vesk::ProcessLauncher>();
-        build_ = std::make_unique<vesk::BuildRun>(*launcher_, vesk::installDirectory());
+        build_ = std::make_unique<vesk::BuildRun>(*launcher_, vesk::installDirectory() / "asem", vesk::installDirectory());
     }
     build_->start(localPath(currentFileName));
     listingPollTimer->start();

@@ -29,11 +29,13 @@ const std::string ListingWithErrors = "asem listing\n    1: 0000        MOV A,R9
                                       "    2:            SJMP nowhere\n@@@@@ symbol not defined @@@@@\n    3: END\n";
 const std::string Hex = ":0100000000FF\n:00000001FF\n";
 
-// An install directory, a source folder and a launcher that only records: the test
-// plays the assembler by writing its outputs and reporting its end.
+// A work directory, a source folder and a launcher that only records: the test
+// plays the assembler by writing its outputs and reporting its end. The assembler
+// lies outside the work directory, as veskatra-cli's does.
 class BuildRunTest : public testing::Test {
 protected:
     fs::path install() const { return fs::path(installDir.path().toStdString()); }
+    fs::path assembler() const { return fs::path(toolDir.path().toStdString()) / "asem"; }
     fs::path sources() const { return fs::path(sourceDir.path().toStdString()); }
 
     fs::path source(const std::string& name, const std::string& text = "NOP\nEND\n")
@@ -49,13 +51,14 @@ protected:
             writeFile(install() / "TEMP.LST", listing);
         if (!hex.empty())
             writeFile(install() / "Temp.Hex", hex);
-        emit launcher.finished(QString::fromStdString((install() / "asem").string()), listing.empty() ? 2 : 0);
+        emit launcher.finished(QString::fromStdString(assembler().string()), listing.empty() ? 2 : 0);
     }
 
     QTemporaryDir installDir;
     QTemporaryDir sourceDir;
+    QTemporaryDir toolDir;
     RecordingLauncher launcher;
-    BuildRun build{launcher, install()};
+    BuildRun build{launcher, assembler(), install()};
 };
 
 TEST_F(BuildRunTest, StartsTheAssemblerOnACopyOfTheSource)
@@ -65,7 +68,7 @@ TEST_F(BuildRunTest, StartsTheAssemblerOnACopyOfTheSource)
     build.start(file);
 
     ASSERT_EQ(launcher.calls.size(), 1);
-    EXPECT_EQ(launcher.calls[0].program.toStdString(), (install() / "asem").string());
+    EXPECT_EQ(launcher.calls[0].program.toStdString(), assembler().string());
     EXPECT_EQ(launcher.calls[0].arguments, QStringList{"TEMP.XXX"});
     EXPECT_EQ(launcher.calls[0].workingDirectory.toStdString(), install().string());
     // The copy's $INCLUDE files are those beside the source.
@@ -85,7 +88,9 @@ TEST_F(BuildRunTest, WaitsForTheAssemblerToEndBeforeReadingTheListing)
     writeFile(install() / "temp.lst", CleanListing.substr(0, 20)); // still being written
     EXPECT_TRUE(build.poll());
     EXPECT_TRUE(build.poll());
+    // Ends of other programs, an asem in the work directory among them.
     emit launcher.finished("/usr/bin/other-program", 0);
+    emit launcher.finished(QString::fromStdString((install() / "asem").string()), 0);
     EXPECT_TRUE(build.poll());
     assemblerEnds(CleanListing, Hex);
     EXPECT_FALSE(build.poll());
@@ -161,6 +166,26 @@ TEST_F(BuildRunTest, AnAssemblerThatCannotStartEndsTheBuild)
     EXPECT_EQ(build.statusText(), "Assembler tidak dapat dijalankan.");
 }
 
+// A launcher whose program ends before start returns: QProcess reports a
+// failed fork (and, in later Qt versions, a failed exec) from within start.
+class EndingWhileStartingLauncher final : public Launcher {
+public:
+    bool start(const QString& program, const QStringList&, const QString&, const QProcessEnvironment&) override
+    {
+        emit finished(program, -1);
+        return true;
+    }
+};
+
+TEST_F(BuildRunTest, AnAssemblerEndingWhileStartingEndsTheBuild)
+{
+    EndingWhileStartingLauncher ending;
+    BuildRun endingBuild{ending, assembler(), install()};
+    endingBuild.start(source("blink.v51"));
+    EXPECT_FALSE(endingBuild.poll());
+    EXPECT_EQ(endingBuild.state(), BuildRun::State::NoListing);
+}
+
 TEST_F(BuildRunTest, AnAssemblerEndingWithoutListingEndsTheBuild)
 {
     writeFile(install() / "temp.lst", CleanListing); // a stale listing of a run that never finished
@@ -213,7 +238,7 @@ TEST_F(BuildRunTest, OutputsThatAreNoFilesEndTheBuild)
             writeFile(install() / "temp.lst", CleanListing);
         if (c.hex)
             make(install() / "temp.hex", c.hex);
-        emit launcher.finished(QString::fromStdString((install() / "asem").string()), 0);
+        emit launcher.finished(QString::fromStdString(assembler().string()), 0);
         EXPECT_FALSE(build.poll());
         EXPECT_EQ(build.state(), c.state);
         for (const auto* name : {"temp.lst", "temp.hex"})

@@ -132,6 +132,38 @@ TEST_F(ProgramCommand, ASourceWithErrorsIsNotProgrammed)
     EXPECT_NE(result.out.find("Di temukan 1 Kesalahan."), std::string::npos) << result.out;
 }
 
+// A source goes through the station's build: its $INCLUDE files are found beside
+// it though the assembler runs elsewhere, and its HEX and listing copies are
+// left beside it as Compile leaves them.
+TEST_F(ProgramCommand, ASourceIsBuiltAsCompileBuildsIt)
+{
+    const struct {
+        const char* folder;
+        const char* board; // the included file
+        int status;
+        const char* output; // a piece of what it prints
+        bool hexCopy;
+    } cases[] = {
+        {"sound", "LED EQU 55H\n", 0, "Proses Pengisian Berhasil\n", true},
+        {"broken", "LED EQU\n", 65, "Nomor 1 : Operand tidak ditemukan pada Instruksi.\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        fs::create_directories(root() / c.folder);
+        writeFile(std::string(c.folder) + "/board.inc", c.board);
+        const auto source = writeFile(std::string(c.folder) + "/blink.v51",
+                                      "$INCLUDE (board.inc)\n        ORG 0\n        MOV A,#LED\n        SJMP $\n        END\n");
+        const auto result = run({"program", QString::fromStdString(source.string())});
+        EXPECT_EQ(result.status, c.status) << result.out;
+        EXPECT_NE(result.out.find(c.output), std::string::npos) << result.out;
+        EXPECT_TRUE(fs::is_regular_file(root() / c.folder / "Listing File" / "blink.LST"));
+        EXPECT_EQ(fs::is_regular_file(root() / c.folder / "HEX File" / "blink.HEX"), c.hexCopy);
+    }
+    const auto memory = chipMemory();
+    EXPECT_EQ(std::vector<std::uint8_t>(memory.begin(), memory.begin() + 5),
+              (std::vector<std::uint8_t>{0x74, 0x55, 0x80, 0xFE, 0xFF}));
+}
+
 TEST_F(ProgramCommand, AFileWithoutDataErasesNothing)
 {
     const auto image = test::patternImage(64);
@@ -144,14 +176,15 @@ TEST_F(ProgramCommand, AFileWithoutDataErasesNothing)
 }
 
 // Names of HEX files that are no files, or too big to be one the station
-// writes: refused with the reason, without reading them or waiting on them, the
-// chip untouched.
+// writes, and of sources that are no files: refused with the reason, without
+// reading them or waiting on them, the chip untouched and nothing built.
 TEST_F(ProgramCommand, WhatIsNoHexFileIsRefusedUnread)
 {
     const auto image = test::patternImage(64);
     ASSERT_EQ(run({"program", QString::fromStdString(writeFile("first.hex", test::hexText(image)).string())}).status, 0);
 
     fs::create_directories(root() / "folder.hex");
+    fs::create_directories(root() / "folder.v51");
     ASSERT_EQ(::mkfifo((root() / "fifo.hex").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", root() / "zero.hex");
     std::string big;
@@ -168,6 +201,8 @@ TEST_F(ProgramCommand, WhatIsNoHexFileIsRefusedUnread)
         {"zero.hex", "bukan file biasa"},
         {"big.hex", "file lebih besar dari 1 MB"},
         {"missing.hex", "No such file"},
+        {"folder.v51", "ini sebuah folder, bukan file"},
+        {"missing.v51", "No such file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -178,6 +213,7 @@ TEST_F(ProgramCommand, WhatIsNoHexFileIsRefusedUnread)
         EXPECT_NE(result.out.find(c.reason), std::string::npos) << result.out;
         const auto memory = chipMemory();
         EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
+        EXPECT_FALSE(fs::exists(root() / "Listing File"));
     }
 }
 

@@ -22,10 +22,13 @@ constexpr const char* CommandsText =
     "  erase                   erase the chip\n"
     "  blank                   check that the chip is blank\n"
     "  read [--output FILE]    show the code memory, or write it as Intel HEX\n"
-    "  program FILE            erase, write and verify a .hex file (or a source file, assembled first)\n"
+    "  program FILE            erase, write and verify a .hex file, or a source file assembled\n"
+    "                          first as Compile does: its $INCLUDE files found beside it, its\n"
+    "                          copies left in 'HEX File' and 'Listing File' beside it\n"
     "\nFAULT (simulated chip): nochip, miso-low, slow-write[=US], stuck-byte=ADDR, unplug-after=N\n"
     "Exit status: 0 done, 1 the check failed, 2 the chip did not answer, 64 usage,\n"
-    "65 a bad HEX file or an image that does not fit the chip, 74 the port failed.\n";
+    "65 a bad HEX file, a source that did not assemble or an image that does not fit\n"
+    "the chip, 74 the port failed.\n";
 
 const std::map<std::string, Command>& commands()
 {

@@ -1,16 +1,11 @@
 #include "commands.h"
+#include "source_build.h"
 
-#include "assembly/build_texts.h"
-#include "assembly/display_entry.h"
-#include "assembly/listing_scan.h"
 #include "download/download.h"
 #include "download/download_texts.h"
 #include "download/hex_loader.h"
 #include "link/chip_services.h"
 #include "platform/file_read.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cctype>
@@ -89,10 +84,11 @@ private:
     std::string address_, write_, read_;
 };
 
-std::optional<std::string> readHexFile(const fs::path& file, std::ostream& err)
+// The named file read as the station reads a user's file, or why it cannot be.
+std::optional<std::string> readUserFile(const fs::path& file, std::uintmax_t sizeLimit, std::ostream& err)
 {
     std::string reason;
-    auto text = readFileBounded(file, HexFileLimit, &reason);
+    auto text = readFileBounded(file, sizeLimit, &reason);
     if (!text)
         err << "veskatra-cli: File " << file.string() << " tidak dapat dibaca: " << reason << ".\n";
     return text;
@@ -106,37 +102,16 @@ bool isHexFile(const fs::path& file)
     return extension == ".hex";
 }
 
-// Assembles source with the asem beside this program into the HEX text; on
-// errors prints them as the station's error panel does and gives nothing.
-std::optional<std::string> assemble(const fs::path& source, std::ostream& out, std::ostream& err)
+// The HEX text to program: a .hex file as it is, any other file assembled.
+std::optional<std::string> imageText(const fs::path& file, std::ostream& out, std::ostream& err)
 {
-    const auto assembler = fs::read_symlink("/proc/self/exe").parent_path() / "asem";
-    QTemporaryDir work;
-    const auto hexFile = fs::path(work.path().toStdString()) / "image.hex";
-    const auto listingFile = fs::path(work.path().toStdString()) / "image.lst";
-    QProcess asem;
-    asem.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    asem.setStandardOutputFile(QProcess::nullDevice());
-    asem.start(QString::fromStdString(assembler.string()),
-               {"--hex", QString::fromStdString(hexFile.string()), "--list", QString::fromStdString(listingFile.string()),
-                QString::fromStdString(source.string())});
-    if (!asem.waitForFinished(-1) || asem.exitStatus() != QProcess::NormalExit) {
-        err << AssemblerNotStartedText << '\n';
+    if (isHexFile(file))
+        return readUserFile(file, HexFileLimit, err);
+    // A source that cannot be read is refused with its reason, as a HEX file
+    // is, rather than reported as an assembler that left no listing.
+    if (!readUserFile(file, SourceFileLimit, err))
         return std::nullopt;
-    }
-    const auto listing = readFileBounded(listingFile, ListingFileLimit, nullptr);
-    if (!listing || listing->empty()) {
-        err << NoListingText << '\n';
-        return std::nullopt;
-    }
-    const auto entries = scanListing(*listing);
-    if (!entries.empty()) {
-        for (const auto& entry : entries)
-            out << displayEntry(entry) << '\n';
-        err << errorCountText(entries.size()) << '\n';
-        return std::nullopt;
-    }
-    return readHexFile(hexFile, err);
+    return assembleSource(file, out, err);
 }
 
 } // namespace
@@ -150,7 +125,7 @@ int programCommand(Hookup& hookup, const CommandInput& input, std::ostream& out,
         return ExitUsage;
     }
     const fs::path file = args.front();
-    const auto text = isHexFile(file) ? readHexFile(file, err) : assemble(file, out, err);
+    const auto text = imageText(file, out, err);
     if (!text)
         return ExitBadFile;
 
