@@ -55,6 +55,15 @@ TEST_F(ProgramCommand, AFullImageProgramsAndVerifies)
     EXPECT_EQ(chipMemory(), image);
 }
 
+// The names the station's HEX file dialog offers are HEX files here too, in any case.
+TEST_F(ProgramCommand, AnIhxFileIsProgrammedAsHex)
+{
+    const auto image = test::patternImage(64);
+    const auto result = run({"program", QString::fromStdString(writeFile("image.IHX", test::hexText(image)).string())});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, Succeeded);
+}
+
 TEST_F(ProgramCommand, ACorruptedChecksumTouchesNothing)
 {
     const auto image = test::patternImage(256);

@@ -22,7 +22,7 @@ constexpr const char* CommandsText =
     "  erase                   erase the chip\n"
     "  blank                   check that the chip is blank\n"
     "  read [--output FILE]    show the code memory, or write it as Intel HEX\n"
-    "  program FILE            erase, write and verify a .hex file, or a source file assembled\n"
+    "  program FILE            erase, write and verify a .hex or .ihx file, or a source assembled\n"
     "                          first as Compile does: its $INCLUDE files found beside it, its\n"
     "                          copies left in 'HEX File' and 'Listing File' beside it\n"
     "\nFAULT (simulated chip): nochip, miso-low, slow-write[=US], stuck-byte=ADDR, unplug-after=N\n"

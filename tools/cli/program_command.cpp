@@ -99,7 +99,7 @@ bool isHexFile(const fs::path& file)
     auto extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    return extension == ".hex";
+    return extension == ".hex" || extension == ".ihx";
 }
 
 // The HEX text to program: a .hex file as it is, any other file assembled.
