@@ -1,6 +1,7 @@
 #include "build_result_dialog.h"
 
 #include "path_elide.h"
+#include "station_texts.h"
 #include "assembly/build_texts.h"
 
 #include <QFrame>
@@ -24,7 +25,7 @@ constexpr int ButtonLefts[] = {4, 109, 200}; // "Program ke MCU", "Tampilkan"/"O
 } // namespace
 
 BuildResultDialog::BuildResultDialog(QWidget* parent)
-    : StationDialog(QStringLiteral("VeskAtra"), QSize(ClientWidth, ClientHeight), StaysOnTop, parent)
+    : StationDialog(vesk::ShortTitle, QSize(ClientWidth, ClientHeight), StaysOnTop, parent)
 {
     setObjectName(QStringLiteral("Form1"));
     statusPanel_ = new QFrame(this);
@@ -45,7 +46,7 @@ BuildResultDialog::BuildResultDialog(QWidget* parent)
     programButton->setObjectName(QStringLiteral("SXSkinButton1"));
     showButton = handButton(this, QStringLiteral("Tampilkan"), QRect(ButtonLefts[1], 93, 84, 25));
     showButton->setObjectName(QStringLiteral("SXSkinButton3"));
-    doneButton = handButton(this, QStringLiteral("Selesai"), QRect(ButtonLefts[2], 93, 81, 25));
+    doneButton = handButton(this, vesk::DoneText, QRect(ButtonLefts[2], 93, 81, 25));
     doneButton->setObjectName(QStringLiteral("SXSkinButton2"));
 
     connect(programButton, &QPushButton::clicked, this, &BuildResultDialog::programRequested);

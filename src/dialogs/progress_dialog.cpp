@@ -1,6 +1,7 @@
 #include "progress_dialog.h"
 
 #include "banner.h"
+#include "station_texts.h"
 #include "window_sync.h"
 
 #include <QGroupBox>
@@ -35,7 +36,7 @@ BannerArea* panel(QWidget* parent, const BannerStyle& style, const QRect& geomet
 } // namespace
 
 ProgressDialog::ProgressDialog(QWidget* parent)
-    : StationDialog(QStringLiteral("VeskAtra Loader 5"), QSize(393, 218), StaysOnTop | NoTitleBar, parent)
+    : StationDialog(vesk::StationTitle, QSize(393, 218), StaysOnTop | NoTitleBar, parent)
 {
     setObjectName(QStringLiteral("Form2"));
     captionLabel = label(this, QStringLiteral("PROSES DOWNLOAD SEDANG BERLANGSUNG"), QRect(6, 5, 369, 16));
@@ -73,7 +74,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
     stepList->setGeometry(8, 21, 209, 60);
     stepList->setUniformItemSizes(true);
 
-    actionButton = handButton(this, QStringLiteral("BATAL"), QRect(112, 152, 161, 25));
+    actionButton = handButton(this, QString::fromUtf8(vesk::CancelButtonText), QRect(112, 152, 161, 25));
     actionButton->setObjectName(QStringLiteral("SXSkinButton1"));
     connect(actionButton, &QPushButton::clicked, this, &ProgressDialog::buttonClicked);
     progressDialog = this;
