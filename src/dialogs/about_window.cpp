@@ -1,6 +1,7 @@
 #include "about_window.h"
 
 #include "art.h"
+#include "look.h"
 #include "station_texts.h"
 
 #include <QFrame>
@@ -40,6 +41,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     note = new QTextEdit(panel);
     note->setObjectName(QStringLiteral("Memo1"));
+    setLookRole(note, "note");
     note->setReadOnly(true);
     note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note->setPlainText(QString::fromUtf8(AboutText));

@@ -1,6 +1,7 @@
 #include "build_result_dialog.h"
 
 #include "path_elide.h"
+#include "look.h"
 #include "station_texts.h"
 #include "assembly/build_texts.h"
 
@@ -30,9 +31,11 @@ BuildResultDialog::BuildResultDialog(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     statusPanel_ = new QFrame(this);
     statusPanel_->setObjectName(QStringLiteral("statusPanel"));
+    setLookRole(statusPanel_, "statusPanel");
     statusPanel_->setGeometry(6, 2, StatusWidth, StatusHeight);
     statusLabel = label(statusPanel_, QString(), QRect(0, 0, StatusWidth, StatusHeight));
     statusLabel->setObjectName(QStringLiteral("SXSkinLabel1"));
+    setLookRole(statusLabel, "status");
     statusLabel->setAlignment(Qt::AlignCenter);
 
     fileGroup = new QGroupBox(QStringLiteral("Nama File"), this);
@@ -40,6 +43,7 @@ BuildResultDialog::BuildResultDialog(QWidget* parent)
     fileGroup->setGeometry(5, 37, FileBoxWidth, 49);
     fileLabel = label(fileGroup, QString(), QRect(8, 20, FileLabelWidth, 29));
     fileLabel->setObjectName(QStringLiteral("SXSkinLabel2"));
+    setLookRole(fileLabel, "fileName");
     fileLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     programButton = handButton(this, QStringLiteral("Program ke MCU"), QRect(ButtonLefts[0], 93, 97, 25));

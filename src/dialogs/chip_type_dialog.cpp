@@ -1,5 +1,6 @@
 #include "chip_type_dialog.h"
 
+#include "look.h"
 #include "station_texts.h"
 #include "link/service_texts.h"
 
@@ -14,6 +15,7 @@ ChipTypeDialog::ChipTypeDialog(QWidget* parent)
     setObjectName(QStringLiteral("Form5"));
     typeLabel = label(this, QString::fromUtf8(vesk::ChipTypePrefix), QRect(0, 8, 257, 28));
     typeLabel->setObjectName(QStringLiteral("typeLabel"));
+    setLookRole(typeLabel, "chipType");
     typeLabel->setAlignment(Qt::AlignCenter);
     typeLabel->setWordWrap(true);
     typeLabel->setMargin(2);

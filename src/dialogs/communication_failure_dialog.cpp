@@ -1,5 +1,6 @@
 #include "communication_failure_dialog.h"
 
+#include "look.h"
 #include "station_texts.h"
 #include "link/service_texts.h"
 
@@ -15,6 +16,7 @@ CommunicationFailureDialog::CommunicationFailureDialog(QWidget* parent)
     messageLabel = label(this, QString::fromUtf8(vesk::NoAnswerText),
                          QRect(4, 7, 305, 21));
     messageLabel->setObjectName(QStringLiteral("SXSkinLabel1"));
+    setLookRole(messageLabel, "message");
     okButton = handButton(this, vesk::OkText, QRect(109, 32, 100, 25));
     okButton->setObjectName(QStringLiteral("SXSkinButton1"));
     connect(okButton, &QPushButton::clicked, this, &CommunicationFailureDialog::okButtonClicked);

@@ -2,6 +2,7 @@
 
 #include "banner.h"
 #include "file_texts.h"
+#include "look.h"
 #include "memory_hex_file.h"
 #include "prompts.h"
 #include "station_texts.h"
@@ -66,6 +67,7 @@ MemoryTableDialog::MemoryTableDialog(QWidget* parent)
 
     grid = new QTableWidget(0, Columns + 1, this);
     grid->setObjectName(QStringLiteral("StringGrid1"));
+    setLookRole(grid, "memoryGrid");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->verticalHeader()->hide();

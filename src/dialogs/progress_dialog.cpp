@@ -1,6 +1,7 @@
 #include "progress_dialog.h"
 
 #include "banner.h"
+#include "look.h"
 #include "station_texts.h"
 #include "window_sync.h"
 
@@ -41,6 +42,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     captionLabel = label(this, QStringLiteral("PROSES DOWNLOAD SEDANG BERLANGSUNG"), QRect(6, 5, 369, 16));
     captionLabel->setObjectName(QStringLiteral("SXSkinLabel1"));
+    setLookRole(captionLabel, "caption");
     captionLabel->setAlignment(Qt::AlignCenter);
     setCaptionTone(Tone::Blue);
 
@@ -61,7 +63,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
     writeLabel = label(this, QStringLiteral("Write       : 00"), QRect(12, 91, 107, 22));
     readLabel = label(this, QStringLiteral("Read      : 00"), QRect(13, 123, 107, 22));
     for (QLabel* field : {addressLabel, writeLabel, readLabel})
-        field->setProperty("panelLabel", true);
+        setLookRole(field, "panelText");
     addressLabel->setObjectName(QStringLiteral("Address"));
     writeLabel->setObjectName(QStringLiteral("write"));
     readLabel->setObjectName(QStringLiteral("read"));
@@ -76,6 +78,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
 
     actionButton = handButton(this, QString::fromUtf8(vesk::CancelButtonText), QRect(112, 152, 161, 25));
     actionButton->setObjectName(QStringLiteral("SXSkinButton1"));
+    setLookRole(actionButton, "action");
     connect(actionButton, &QPushButton::clicked, this, &ProgressDialog::buttonClicked);
     progressDialog = this;
 }
