@@ -106,7 +106,7 @@ std::string BuildRun::statusText() const
     switch (state_) {
     case State::Idle:
     case State::Building:
-        return std::string(BuildingText);
+        return std::string(CompileText);
     case State::Succeeded:
         return std::string(BuildSucceededText);
     case State::Failed:

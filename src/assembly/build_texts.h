@@ -6,7 +6,11 @@ namespace vesk {
 
 // What the station says about a build, in the build result dialog and on the
 // command line.
-inline constexpr std::string_view BuildingText = "Compile";
+
+// The build's name: the command in the toolbar and the editor windows' menu,
+// and the status while it runs.
+inline constexpr std::string_view CompileText = "Compile";
+
 inline constexpr std::string_view BuildSucceededText = "Compail Berhasil";
 inline constexpr std::string_view AssemblerNotStartedText = "Assembler tidak dapat dijalankan.";
 inline constexpr std::string_view NoListingText = "Assembler berhenti tanpa Listing.";

@@ -1,6 +1,8 @@
 #include "about_window.h"
 
 #include "art.h"
+#include "look.h"
+#include "station_texts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -26,7 +28,7 @@ const char* const AboutText =
 } // namespace
 
 AboutWindow::AboutWindow(QWidget* parent)
-    : StationDialog(QStringLiteral("Programmer"), QSize(548, 237), NoOption, parent)
+    : StationDialog(vesk::ProgrammerText, QSize(548, 237), NoOption, parent)
 {
     setObjectName(QStringLiteral("Form9"));
     chipPicture = label(this, QString(), QRect(8, 9, 129, 158));
@@ -39,6 +41,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     note = new QTextEdit(panel);
     note->setObjectName(QStringLiteral("Memo1"));
+    setLookRole(note, "note");
     note->setReadOnly(true);
     note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note->setPlainText(QString::fromUtf8(AboutText));
@@ -46,7 +49,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(note);
 
-    closeButton = handButton(this, QStringLiteral("Tutup"), QRect(216, 174, 100, 25));
+    closeButton = handButton(this, vesk::CloseText, QRect(216, 174, 100, 25));
     closeButton->setObjectName(QStringLiteral("SXSkinButton1"));
     connect(closeButton, &QPushButton::clicked, this, &AboutWindow::closeButtonClicked);
     aboutWindow = this;

@@ -1,5 +1,7 @@
 #include "banner.h"
 
+#include "link/service_texts.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -130,7 +132,7 @@ BannerStyle frameBanner()
 BannerStyle servicesBanner()
 {
     return titled(VioletRight, 18, QStringLiteral("ATMEL"), 0x20000000, 18,
-                  QStringLiteral("Layanan MCU"), 0xFFFFFF00);
+                  QString::fromUtf8(vesk::ServicesTitle), 0xFFFFFF00);
 }
 
 BannerStyle memoryTableBanner()

@@ -1,6 +1,8 @@
 #include "build_result_dialog.h"
 
 #include "path_elide.h"
+#include "look.h"
+#include "station_texts.h"
 #include "assembly/build_texts.h"
 
 #include <QFrame>
@@ -24,14 +26,16 @@ constexpr int ButtonLefts[] = {4, 109, 200}; // "Program ke MCU", "Tampilkan"/"O
 } // namespace
 
 BuildResultDialog::BuildResultDialog(QWidget* parent)
-    : StationDialog(QStringLiteral("VeskAtra"), QSize(ClientWidth, ClientHeight), StaysOnTop, parent)
+    : StationDialog(vesk::ShortTitle, QSize(ClientWidth, ClientHeight), StaysOnTop, parent)
 {
     setObjectName(QStringLiteral("Form1"));
     statusPanel_ = new QFrame(this);
     statusPanel_->setObjectName(QStringLiteral("statusPanel"));
+    setLookRole(statusPanel_, "statusPanel");
     statusPanel_->setGeometry(6, 2, StatusWidth, StatusHeight);
     statusLabel = label(statusPanel_, QString(), QRect(0, 0, StatusWidth, StatusHeight));
     statusLabel->setObjectName(QStringLiteral("SXSkinLabel1"));
+    setLookRole(statusLabel, "status");
     statusLabel->setAlignment(Qt::AlignCenter);
 
     fileGroup = new QGroupBox(QStringLiteral("Nama File"), this);
@@ -39,13 +43,14 @@ BuildResultDialog::BuildResultDialog(QWidget* parent)
     fileGroup->setGeometry(5, 37, FileBoxWidth, 49);
     fileLabel = label(fileGroup, QString(), QRect(8, 20, FileLabelWidth, 29));
     fileLabel->setObjectName(QStringLiteral("SXSkinLabel2"));
+    setLookRole(fileLabel, "fileName");
     fileLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     programButton = handButton(this, QStringLiteral("Program ke MCU"), QRect(ButtonLefts[0], 93, 97, 25));
     programButton->setObjectName(QStringLiteral("SXSkinButton1"));
     showButton = handButton(this, QStringLiteral("Tampilkan"), QRect(ButtonLefts[1], 93, 84, 25));
     showButton->setObjectName(QStringLiteral("SXSkinButton3"));
-    doneButton = handButton(this, QStringLiteral("Selesai"), QRect(ButtonLefts[2], 93, 81, 25));
+    doneButton = handButton(this, vesk::DoneText, QRect(ButtonLefts[2], 93, 81, 25));
     doneButton->setObjectName(QStringLiteral("SXSkinButton2"));
 
     connect(programButton, &QPushButton::clicked, this, &BuildResultDialog::programRequested);

@@ -1,5 +1,7 @@
 #include "communication_failure_dialog.h"
 
+#include "look.h"
+#include "station_texts.h"
 #include "link/service_texts.h"
 
 #include <QLabel>
@@ -8,13 +10,14 @@
 QPointer<CommunicationFailureDialog> communicationFailureDialog;
 
 CommunicationFailureDialog::CommunicationFailureDialog(QWidget* parent)
-    : StationDialog(QStringLiteral("VeskAtra"), QSize(321, 95), StaysOnTop, parent)
+    : StationDialog(vesk::ShortTitle, QSize(321, 95), StaysOnTop, parent)
 {
     setObjectName(QStringLiteral("Form10"));
     messageLabel = label(this, QString::fromUtf8(vesk::NoAnswerText),
                          QRect(4, 7, 305, 21));
     messageLabel->setObjectName(QStringLiteral("SXSkinLabel1"));
-    okButton = handButton(this, QStringLiteral("Oke"), QRect(109, 32, 100, 25));
+    setLookRole(messageLabel, "message");
+    okButton = handButton(this, vesk::OkText, QRect(109, 32, 100, 25));
     okButton->setObjectName(QStringLiteral("SXSkinButton1"));
     connect(okButton, &QPushButton::clicked, this, &CommunicationFailureDialog::okButtonClicked);
     communicationFailureDialog = this;

@@ -1,6 +1,7 @@
 #include "folder_window.h"
 
 #include "banner.h"
+#include "station_texts.h"
 
 #include <QPushButton>
 
@@ -13,9 +14,9 @@ FolderWindow::FolderWindow(QWidget* parent)
     banner = new BannerArea(folderBanner(), this);
     banner->setObjectName(QStringLiteral("SXSkinPaintBox1"));
     banner->setGeometry(8, 4, 201, 37);
-    okButton = handButton(this, QStringLiteral("Oke"), QRect(16, 328, 73, 25));
+    okButton = handButton(this, vesk::OkText, QRect(16, 328, 73, 25));
     okButton->setObjectName(QStringLiteral("SXSkinButton1"));
-    cancelButton = handButton(this, QStringLiteral("Batal"), QRect(128, 328, 73, 25));
+    cancelButton = handButton(this, vesk::CancelText, QRect(128, 328, 73, 25));
     cancelButton->setObjectName(QStringLiteral("SXSkinButton2"));
     connect(okButton, &QPushButton::clicked, this, &FolderWindow::okButtonClicked);
     connect(cancelButton, &QPushButton::clicked, this, &FolderWindow::okButtonClicked);

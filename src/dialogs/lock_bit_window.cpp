@@ -2,6 +2,7 @@
 
 #include "art.h"
 #include "banner.h"
+#include "station_texts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -35,7 +36,7 @@ LockBitWindow::LockBitWindow(QWidget* parent)
     lock1 = lockBox(lockGroup, QStringLiteral(" Lock Bit 1"), 24);
     lock2 = lockBox(lockGroup, QStringLiteral(" Lock Bit 2"), 48);
     lock3 = lockBox(lockGroup, QStringLiteral(" Lock Bit 3"), 72);
-    doneButton = handButton(this, QStringLiteral("Selesai"), QRect(59, 144, 100, 25));
+    doneButton = handButton(this, vesk::DoneText, QRect(59, 144, 100, 25));
     doneButton->setObjectName(QStringLiteral("SXSkinButton1"));
     connect(doneButton, &QPushButton::clicked, this, &LockBitWindow::doneButtonClicked);
     lockBitWindow = this;

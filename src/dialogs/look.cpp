@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace {
 
@@ -26,7 +27,8 @@ const Fallback Fallbacks[] = {
 };
 
 // Background style of the skinned windows: a pale blue; the memory table,
-// folder and about windows keep the colours of their own.
+// folder and about windows keep the colours of their own. Single controls are
+// picked by their role (setLookRole), never by their objectName.
 const char* const StyleSheet = R"(
 StationDialog { background-color: rgb(233, 241, 252); }
 MemoryTableDialog { background-color: rgb(241, 247, 254); }
@@ -66,13 +68,13 @@ StationDialog QGroupBox::title {
 
 StationDialog QCheckBox { color: rgb(0, 0, 128); }
 
-BuildResultDialog QLabel#SXSkinLabel1 { color: blue; font: bold 19px "Comic Sans MS"; }
-BuildResultDialog QLabel#SXSkinLabel2 { color: rgb(0, 0, 128); }
-BuildResultDialog QFrame#statusPanel { border: 1px solid rgb(120, 146, 190); border-radius: 6px; background: white; }
+QFrame[role="statusPanel"] { border: 1px solid rgb(120, 146, 190); border-radius: 6px; background: white; }
+QLabel[role="status"] { color: blue; font: bold 19px "Comic Sans MS"; }
+QLabel[role="fileName"] { color: rgb(0, 0, 128); }
 
-ProgressDialog QLabel#SXSkinLabel1 { font: 13px "MS Sans Serif"; }
-ProgressDialog QLabel[panelLabel="true"] { color: blue; font: bold 16px "Century Gothic"; }
-ProgressDialog QPushButton#SXSkinButton1 { color: teal; font: bold 13px "MS Sans Serif"; }
+QLabel[role="caption"] { font: 13px "MS Sans Serif"; }
+QLabel[role="panelText"] { color: blue; font: bold 16px "Century Gothic"; }
+QPushButton[role="action"] { color: teal; font: bold 13px "MS Sans Serif"; }
 ProgressDialog QProgressBar {
     border: 1px solid rgb(92, 118, 168);
     border-radius: 3px;
@@ -80,13 +82,13 @@ ProgressDialog QProgressBar {
 }
 ProgressDialog QProgressBar::chunk { background-color: rgb(40, 90, 210); }
 
-MemoryTableDialog QTableWidget#StringGrid1 {
+QTableWidget[role="memoryGrid"] {
     background: white;
     color: blue;
     font: 8pt "MS Sans Serif";
     gridline-color: rgb(192, 192, 192);
 }
-MemoryTableDialog QTableWidget#StringGrid1::item { padding: 0; }
+QTableWidget[role="memoryGrid"]::item { padding: 0; }
 MemoryTableDialog QHeaderView::section {
     background-color: rgb(235, 254, 241);
     color: blue;
@@ -97,9 +99,9 @@ MemoryTableDialog QHeaderView::section {
     padding-left: 1px;
 }
 
-ChipTypeDialog QLabel#typeLabel { color: blue; font: 19px "Franklin Gothic Medium"; }
-AboutWindow QTextEdit#Memo1 { color: teal; font: 11px "MS Sans Serif"; background: white; }
-CommunicationFailureDialog QLabel#SXSkinLabel1 { color: blue; font: 13px "MS Sans Serif"; }
+QLabel[role="chipType"] { color: blue; font: 19px "Franklin Gothic Medium"; }
+QTextEdit[role="note"] { color: teal; font: 11px "MS Sans Serif"; background: white; }
+QLabel[role="message"] { color: blue; font: 13px "MS Sans Serif"; }
 )";
 
 } // namespace
@@ -135,6 +137,8 @@ void installFontFallbacks()
         QFont::insertSubstitutions(family, present);
     }
 }
+
+void setLookRole(QWidget* widget, const char* role) { widget->setProperty("role", QString::fromLatin1(role)); }
 
 void applyStationLook(QApplication& app)
 {

@@ -2,8 +2,11 @@
 
 #include "banner.h"
 #include "file_texts.h"
+#include "look.h"
 #include "memory_hex_file.h"
 #include "prompts.h"
+#include "station_texts.h"
+#include "link/service_texts.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -55,7 +58,7 @@ QChar asciiCharacter(std::optional<std::uint8_t> byte)
 } // namespace
 
 MemoryTableDialog::MemoryTableDialog(QWidget* parent)
-    : StationDialog(QStringLiteral("VeskAtra Loader 5"), QSize(600, 441), ToolWindow, parent)
+    : StationDialog(vesk::StationTitle, QSize(600, 441), ToolWindow, parent)
 {
     setObjectName(QStringLiteral("Form3"));
     banner = new BannerArea(memoryTableBanner(), this);
@@ -64,6 +67,7 @@ MemoryTableDialog::MemoryTableDialog(QWidget* parent)
 
     grid = new QTableWidget(0, Columns + 1, this);
     grid->setObjectName(QStringLiteral("StringGrid1"));
+    setLookRole(grid, "memoryGrid");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->verticalHeader()->hide();
@@ -79,7 +83,7 @@ MemoryTableDialog::MemoryTableDialog(QWidget* parent)
     grid->viewport()->setCursor(Qt::IBeamCursor);
     grid->setMinimumSize(100, 100);
 
-    doneButton = handButton(this, QStringLiteral("Selesai"), QRect(0, 0, 100, 25));
+    doneButton = handButton(this, vesk::DoneText, QRect(0, 0, 100, 25));
     doneButton->setObjectName(QStringLiteral("SXSkinButton1"));
     doneButton->setFixedSize(100, 25);
     connect(doneButton, &QPushButton::clicked, this, &QWidget::hide);
@@ -109,7 +113,7 @@ MemoryTableDialog::MemoryTableDialog(QWidget* parent)
 
 void MemoryTableDialog::fillHeader()
 {
-    setCell(0, 0, " Address");
+    setCell(0, 0, std::string(vesk::AddressColumnTitle));
     for (int column = 1; column < Columns; ++column)
         setCell(0, column, QStringLiteral(" %1").arg(column - 1, 2, 16, QLatin1Char('0')).toUpper().toStdString());
     setCell(0, AsciiColumn, " ASCII");

@@ -1,5 +1,6 @@
 #include "programmer_window.h"
 
+#include "station_texts.h"
 #include "platform/serial_ports.h"
 
 #include <QButtonGroup>
@@ -33,7 +34,7 @@ QString portLabel(const vesk::SerialPortEntry& port)
 } // namespace
 
 ProgrammerWindow::ProgrammerWindow(QWidget* parent)
-    : StationDialog(QStringLiteral("Programmer"), QSize(480, 420), NoOption, parent)
+    : StationDialog(vesk::ProgrammerText, QSize(480, 420), NoOption, parent)
 {
     setObjectName(QStringLiteral("ProgrammerWindow"));
     auto* layout = new QVBoxLayout(this);
@@ -103,9 +104,9 @@ ProgrammerWindow::ProgrammerWindow(QWidget* parent)
     layout->addLayout(trialRow);
 
     auto* buttons = new QHBoxLayout;
-    saveButton = new QPushButton(QStringLiteral("Simpan"), this);
+    saveButton = new QPushButton(vesk::SaveText, this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    cancelButton = new QPushButton(QStringLiteral("Batal"), this);
+    cancelButton = new QPushButton(vesk::CancelText, this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     buttons->addStretch();
     for (QPushButton* button : {saveButton, cancelButton}) {

@@ -1,6 +1,8 @@
 #include "progress_dialog.h"
 
 #include "banner.h"
+#include "look.h"
+#include "station_texts.h"
 #include "window_sync.h"
 
 #include <QGroupBox>
@@ -35,11 +37,12 @@ BannerArea* panel(QWidget* parent, const BannerStyle& style, const QRect& geomet
 } // namespace
 
 ProgressDialog::ProgressDialog(QWidget* parent)
-    : StationDialog(QStringLiteral("VeskAtra Loader 5"), QSize(393, 218), StaysOnTop | NoTitleBar, parent)
+    : StationDialog(vesk::StationTitle, QSize(393, 218), StaysOnTop | NoTitleBar, parent)
 {
     setObjectName(QStringLiteral("Form2"));
     captionLabel = label(this, QStringLiteral("PROSES DOWNLOAD SEDANG BERLANGSUNG"), QRect(6, 5, 369, 16));
     captionLabel->setObjectName(QStringLiteral("SXSkinLabel1"));
+    setLookRole(captionLabel, "caption");
     captionLabel->setAlignment(Qt::AlignCenter);
     setCaptionTone(Tone::Blue);
 
@@ -60,7 +63,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
     writeLabel = label(this, QStringLiteral("Write       : 00"), QRect(12, 91, 107, 22));
     readLabel = label(this, QStringLiteral("Read      : 00"), QRect(13, 123, 107, 22));
     for (QLabel* field : {addressLabel, writeLabel, readLabel})
-        field->setProperty("panelLabel", true);
+        setLookRole(field, "panelText");
     addressLabel->setObjectName(QStringLiteral("Address"));
     writeLabel->setObjectName(QStringLiteral("write"));
     readLabel->setObjectName(QStringLiteral("read"));
@@ -73,8 +76,9 @@ ProgressDialog::ProgressDialog(QWidget* parent)
     stepList->setGeometry(8, 21, 209, 60);
     stepList->setUniformItemSizes(true);
 
-    actionButton = handButton(this, QStringLiteral("BATAL"), QRect(112, 152, 161, 25));
+    actionButton = handButton(this, QString::fromUtf8(vesk::CancelButtonText), QRect(112, 152, 161, 25));
     actionButton->setObjectName(QStringLiteral("SXSkinButton1"));
+    setLookRole(actionButton, "action");
     connect(actionButton, &QPushButton::clicked, this, &ProgressDialog::buttonClicked);
     progressDialog = this;
 }

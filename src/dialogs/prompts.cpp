@@ -1,5 +1,7 @@
 #include "prompts.h"
 
+#include "station_texts.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -10,7 +12,6 @@ namespace vesk::Prompts {
 
 namespace {
 
-const QString Title = QStringLiteral("VeskAtra");
 // Qt's own file dialog, whose texts the station's translation puts into
 // Indonesian; a desktop's dialog would speak the desktop's language.
 constexpr QFileDialog::Options FileDialogOptions = QFileDialog::DontUseNativeDialog;
@@ -41,14 +42,14 @@ void message(QWidget* parent, const QString& text)
 {
     script().shown << text;
     if (!script().active)
-        QMessageBox::information(parent, Title, text);
+        QMessageBox::information(parent, ShortTitle, text);
 }
 
 void error(QWidget* parent, const QString& text)
 {
     script().shown << text;
     if (!script().active)
-        QMessageBox::warning(parent, Title, text);
+        QMessageBox::warning(parent, ShortTitle, text);
 }
 
 Answer question(QWidget* parent, const QString& text)
@@ -56,7 +57,7 @@ Answer question(QWidget* parent, const QString& text)
     script().shown << text;
     if (script().active)
         return takeOr(script().answers, Answer::Cancel);
-    switch (QMessageBox::question(parent, Title, text,
+    switch (QMessageBox::question(parent, ShortTitle, text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -2,6 +2,8 @@
 
 #include "progress_dialog.h"
 #include "banner.h"
+#include "station_texts.h"
+#include "link/service_texts.h"
 #include "window_sync.h"
 
 #include <QGroupBox>
@@ -16,18 +18,18 @@ ServicesPanel::ServicesPanel(QWidget* parent)
     banner = new BannerArea(servicesBanner(), this);
     banner->setObjectName(QStringLiteral("SXSkinPaintBox1"));
     banner->setGeometry(11, 4, 168, 33);
-    serviceGroup = new QGroupBox(QStringLiteral("Layanan MCU"), this);
+    serviceGroup = new QGroupBox(QString::fromUtf8(vesk::ServicesTitle), this);
     serviceGroup->setObjectName(QStringLiteral("SXSkinGroupBox1"));
     serviceGroup->setGeometry(11, 42, 168, 183);
-    eraseButton = handButton(serviceGroup, QStringLiteral("Hapus ROM"), QRect(16, 24, 137, 25));
+    eraseButton = handButton(serviceGroup, QString::fromUtf8(vesk::EraseServiceName), QRect(16, 24, 137, 25));
     eraseButton->setObjectName(QStringLiteral("SXSkinButton1"));
-    readButton = handButton(serviceGroup, QStringLiteral("Baca ROM"), QRect(16, 56, 137, 25));
+    readButton = handButton(serviceGroup, QString::fromUtf8(vesk::ReadServiceName), QRect(16, 56, 137, 25));
     readButton->setObjectName(QStringLiteral("SXSkinButton2"));
-    blankCheckButton = handButton(serviceGroup, QStringLiteral("Cek Blank Data"), QRect(16, 120, 137, 25));
+    blankCheckButton = handButton(serviceGroup, QString::fromUtf8(vesk::BlankCheckServiceName), QRect(16, 120, 137, 25));
     blankCheckButton->setObjectName(QStringLiteral("SXSkinButton3"));
-    identifyButton = handButton(serviceGroup, QStringLiteral("Cek Type MCU"), QRect(16, 152, 137, 25));
+    identifyButton = handButton(serviceGroup, QString::fromUtf8(vesk::IdentifyServiceName), QRect(16, 152, 137, 25));
     identifyButton->setObjectName(QStringLiteral("SXSkinButton4"));
-    doneButton = handButton(this, QStringLiteral("Selesai"), QRect(16, 230, 161, 33));
+    doneButton = handButton(this, vesk::DoneText, QRect(16, 230, 161, 33));
     doneButton->setObjectName(QStringLiteral("SXSkinButton5"));
     connect(eraseButton, &QPushButton::clicked, this, &ServicesPanel::eraseButtonClicked);
     connect(readButton, &QPushButton::clicked, this, &ServicesPanel::readButtonClicked);

@@ -11,8 +11,6 @@ namespace vesk {
 
 namespace {
 
-constexpr auto CancelCaption = "BATAL";
-constexpr auto DismissCaption = "Selesai";
 constexpr auto FailedCaption = "Proses Pengisian Gagal !.";
 constexpr auto FailedStep = "Proses Pengisian Gagal";
 
@@ -190,14 +188,14 @@ void Download::end(DownloadView::Tone tone, const std::string& caption, const st
     programmer_.close();
     setTicking(false);
     view_.addStep(step);
-    setButtonCaption(DismissCaption);
+    setButtonCaption(std::string(DoneButtonText));
     outcome_ = outcome;
 }
 
 void Download::buttonClick()
 {
-    if (buttonCaption_ != CancelCaption) {
-        setButtonCaption(CancelCaption);
+    if (buttonCaption_ != CancelButtonText) {
+        setButtonCaption(std::string(CancelButtonText));
         view_.hide();
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "download_texts.h"
 #include "download_view.h"
 #include "image_fit.h"
 #include "image_table.h"
@@ -90,7 +91,7 @@ private:
     bool ticking_ = false;
     std::atomic<bool> cancelRequested_ = false;
     Outcome outcome_ = Outcome::None;
-    std::string buttonCaption_ = "BATAL";
+    std::string buttonCaption_ = std::string(CancelButtonText);
 };
 
 } // namespace vesk

@@ -7,4 +7,10 @@ namespace vesk {
 // The HEX text is not a sound HEX file; the chip is not touched.
 inline constexpr std::string_view ErrorFileText = "Error File";
 
+// The progress dialog's one button: it cancels while the download runs and
+// dismisses the dialog once the download has ended. The station's other
+// windows close with the same "Selesai".
+inline constexpr std::string_view CancelButtonText = "BATAL";
+inline constexpr std::string_view DoneButtonText = "Selesai";
+
 } // namespace vesk

@@ -170,7 +170,7 @@ BlankCheckResult blankCheck(Programmer& programmer, ProgressView& progress)
         result.blank = true;
         walkMemory(programmer, lastAddress, {nullptr, [&](int address, const std::string& byte) {
                                                  result.address = address;
-                                                 progress.setAddressText("Alamat : " + hexAddress(address));
+                                                 progress.setAddressText(std::string(AddressPrefix) + hexAddress(address));
                                                  progress.setReadText("Baca : " + byte);
                                                  progress.refresh();
                                                  progress.setProgress(address);
@@ -181,7 +181,7 @@ BlankCheckResult blankCheck(Programmer& programmer, ProgressView& progress)
                                              },
                                              nullptr});
     }
-    progress.setCaption(result.blank ? "Memory masih Kosong." : "Memory masih terisi Program.");
+    progress.setCaption(std::string(blankCheckText(result.blank)));
     progress.refresh();
     programmer.clock().sleepMs(ResultPauseMs);
     finishWalk(progress);

@@ -78,7 +78,7 @@ bool checkPort(StartupHost& host, Reporter& report, const StartupSettings& setti
         return true;
     }
     if (!programmer) {
-        report.error(QStringLiteral("Chip simulasi tidak dapat dibuka: %1").arg(QString::fromStdString(error)));
+        report.error(simulatedChipFailedMessage(error));
         return false;
     }
     const bool simulated = programmer->simulated();
@@ -93,6 +93,11 @@ QString missingParallelPortMessage(const std::string& device)
 {
     return QStringLiteral("Port paralel %1 tidak ditemukan. Pilih programmer lain di Pengaturan > Programmer ...")
         .arg(QString::fromStdString(device));
+}
+
+QString simulatedChipFailedMessage(const std::string& error)
+{
+    return QStringLiteral("Chip simulasi tidak dapat dibuka: %1").arg(QString::fromStdString(error));
 }
 
 StartupSettings startupSettingsFromEnvironment(const QString& executable, const ProgrammerOptions& options)

@@ -30,6 +30,8 @@ struct StartupSettings {
 
 // What the user reads when the chosen parallel port does not exist.
 QString missingParallelPortMessage(const std::string& device);
+// What the user reads when the simulated chip cannot be opened, with the reason.
+QString simulatedChipFailedMessage(const std::string& error);
 
 // The settings of this machine and user for the program at executable.
 StartupSettings startupSettingsFromEnvironment(const QString& executable, const ProgrammerOptions& options);

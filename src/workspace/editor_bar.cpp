@@ -1,5 +1,7 @@
 #include "editor_bar.h"
 
+#include "dialogs/station_texts.h"
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,7 +13,7 @@ EditorBar::EditorBar(QPlainTextEdit& text, const QString& objectName, QWidget* p
     , text_(text)
 {
     setObjectName(objectName);
-    closeButton = button(QStringLiteral("Tutup"));
+    closeButton = button(CloseText);
     connect(closeButton, &QPushButton::clicked, this, &EditorBar::dismiss);
     hide();
 }

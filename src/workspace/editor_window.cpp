@@ -5,6 +5,9 @@
 #include "dialogs/file_texts.h"
 #include "dialogs/lock_bit_window.h"
 #include "dialogs/prompts.h"
+#include "dialogs/station_texts.h"
+#include "assembly/build_texts.h"
+#include "link/service_texts.h"
 #include "workspace/code_editor.h"
 #include "workspace/editor_font.h"
 #include "workspace/find_bar.h"
@@ -45,7 +48,7 @@ EditorWindow::EditorWindow(FrameWindow& frame, QWidget* parent)
     , frame_(frame)
 {
     setObjectName(QStringLiteral("EditForm"));
-    setCaption(QStringLiteral("VeskAtra"));
+    setCaption(vesk::ShortTitle);
     resize(699, 498);
     setFont(stationFont(11));
     createEditor();
@@ -121,7 +124,7 @@ void EditorWindow::createErrorPanel()
     side->setFixedWidth(113);
     side->setStyleSheet(QStringLiteral("background: #7a1414;"));
     auto* sideLayout = new QVBoxLayout(side);
-    closeErrorsButton = new QPushButton(QStringLiteral("Tutup"), side);
+    closeErrorsButton = new QPushButton(vesk::CloseText, side);
     closeErrorsButton->setObjectName(QStringLiteral("SpeedButton1"));
     closeErrorsButton->setFlat(true);
     closeErrorsButton->setFont(stationFont(13));
@@ -188,7 +191,7 @@ void EditorWindow::createMenus()
         if (!findBar->findNext())
             findBar->showFind();
     });
-    replaceAction = item(editMenu, QStringLiteral("Ganti"), QKeySequence(QStringLiteral("Ctrl+H")), [this] { findBar->showReplace(); });
+    replaceAction = item(editMenu, vesk::ReplaceText, QKeySequence(QStringLiteral("Ctrl+H")), [this] { findBar->showReplace(); });
     goToLineAction = item(editMenu, QStringLiteral("Ke baris"), QKeySequence(QStringLiteral("Ctrl+G")), [this] { goToLineBar->open(); });
     // Redo answers both the Windows habit and the Linux one.
     redoAction = new QAction(this);
@@ -198,15 +201,15 @@ void EditorWindow::createMenus()
     connect(redoAction, &QAction::triggered, textEdit, &QPlainTextEdit::redo);
     connect(editMenu, &QMenu::aboutToShow, this, &EditorWindow::updateEditMenu);
 
-    servicesMenu = new QMenu(QStringLiteral("Layanan MCU"), this);
-    eraseRomAction = frameItem(servicesMenu, QStringLiteral("Hapus ROM"), frame_.eraseRomAction);
-    readRomAction = frameItem(servicesMenu, QStringLiteral("Baca ROM"), frame_.readRomToolAction);
+    servicesMenu = new QMenu(QString::fromUtf8(vesk::ServicesTitle), this);
+    eraseRomAction = frameItem(servicesMenu, QString::fromUtf8(vesk::EraseServiceName), frame_.eraseRomAction);
+    readRomAction = frameItem(servicesMenu, QString::fromUtf8(vesk::ReadServiceName), frame_.readRomToolAction);
     readRomAction->setIcon(vesk::toolbarIcon(ToolbarIcon::ReadChip));
-    compileAction = servicesMenu->addAction(QStringLiteral("Compile"));
+    compileAction = servicesMenu->addAction(QString::fromUtf8(vesk::CompileText));
     programAction = servicesMenu->addAction(QStringLiteral("Program"));
-    programHexFileAction = frameItem(servicesMenu, QStringLiteral("Program file HEX ..."), frame_.programHexFileAction);
-    blankCheckAction = frameItem(servicesMenu, QStringLiteral("Cek Blank Data"), frame_.blankCheckAction);
-    identifyAction = frameItem(servicesMenu, QStringLiteral("Cek Type MCU"), frame_.identifyAction);
+    programHexFileAction = frameItem(servicesMenu, vesk::ProgramHexFileText, frame_.programHexFileAction);
+    blankCheckAction = frameItem(servicesMenu, QString::fromUtf8(vesk::BlankCheckServiceName), frame_.blankCheckAction);
+    identifyAction = frameItem(servicesMenu, QString::fromUtf8(vesk::IdentifyServiceName), frame_.identifyAction);
     lockBit1Action = item(servicesMenu, QStringLiteral("Lock Bit 1"), QKeySequence(), &EditorWindow::lockBit1Clicked);
     lockBit2Action = item(servicesMenu, QStringLiteral("Lock Bit 2"), QKeySequence(), &EditorWindow::lockBit2Clicked);
     lockBit3Action = item(servicesMenu, QStringLiteral("Lock Bit 3"), QKeySequence(), &EditorWindow::lockBit3Clicked);
@@ -215,7 +218,7 @@ void EditorWindow::createMenus()
 
     settingsMenu = new QMenu(QStringLiteral("Pengaturan"), this);
     downloaderAction = settingsMenu->addAction(QStringLiteral("Lock Bit Program"), this, [] { lockBitWindow->show(); });
-    programmerAction = frameItem(settingsMenu, QStringLiteral("Programmer ..."), frame_.programmerAction);
+    programmerAction = frameItem(settingsMenu, vesk::ProgrammerMenuText, frame_.programmerAction);
     fixedWidthFontAction = settingsMenu->addAction(QStringLiteral("Huruf lebar tetap"));
     fixedWidthFontAction->setCheckable(true);
     fixedWidthFontAction->setChecked(vesk::fixedWidthFontChosen());

@@ -37,7 +37,7 @@ FindBar::FindBar(QPlainTextEdit& editor, QWidget* parent)
     auto* row = new QHBoxLayout(replaceRow_);
     row->setContentsMargins(0, 0, 0, 0);
     replaceField = new QLineEdit(replaceRow_);
-    replaceButton = button(QStringLiteral("Ganti"));
+    replaceButton = button(ReplaceText);
     replaceAllButton = button(QStringLiteral("Ganti semua"));
     row->addWidget(replaceField, 1);
     row->addWidget(replaceButton);

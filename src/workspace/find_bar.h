@@ -10,6 +10,9 @@ class QPushButton;
 
 namespace vesk {
 
+// "Ganti": the bar's replace button, and the editor's menu item that opens the bar for it.
+inline const QString ReplaceText = QStringLiteral("Ganti");
+
 // The bar under an editor's text that finds and replaces: "Cari" shows its
 // first row, "Ganti" both rows. Searches go round the text's end.
 class FindBar : public EditorBar {

@@ -39,7 +39,7 @@ void FrameWindow::compile()
         return;
     }
     compileAction->setEnabled(false);
-    buildResultDialog->statusLabel->setText(QString::fromUtf8(vesk::BuildingText));
+    buildResultDialog->statusLabel->setText(QString::fromUtf8(vesk::CompileText));
     // The focused editor window shows the dialog at its next tick.
     mailbox.write(vesk::CommandWord::Compile);
     buildResultDialog->setCursor(Qt::WaitCursor);

@@ -43,7 +43,7 @@ std::unique_ptr<vesk::Hookup> openChoice(const vesk::ProgrammerChoice& choice, Q
         *problem = choice.kind == Kind::Parallel
                        ? QStringLiteral("Port paralel %1 tidak dapat dibuka: %2")
                              .arg(QString::fromStdString(choice.parallelPort), QString::fromStdString(error))
-                       : QStringLiteral("Chip simulasi tidak dapat dibuka: %1").arg(QString::fromStdString(error));
+                       : vesk::simulatedChipFailedMessage(error);
         return nullptr;
     }
     return programmer;

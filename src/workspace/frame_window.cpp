@@ -11,6 +11,8 @@
 #include "workspace/chip_worker.h"
 #include "workspace/dropped_files.h"
 #include "dialogs/prompts.h"
+#include "dialogs/station_texts.h"
+#include "assembly/build_texts.h"
 #include "link/chip_services.h"
 #include "programmers/hookup.h"
 #include "workspace/frame_placement.h"
@@ -165,7 +167,7 @@ void FrameWindow::createToolbar()
     newAction->setObjectName(QStringLiteral("ToolButton3"));
     openAction = button(ToolbarIcon::Open, QStringLiteral("Buka File"), QStringLiteral("Buka File Assembley"), &FrameWindow::openFile);
     openAction->setObjectName(QStringLiteral("ToolButton4"));
-    saveAction = button(ToolbarIcon::Save, QStringLiteral("Simpan"), QStringLiteral("Simpan File"), &FrameWindow::saveActive);
+    saveAction = button(ToolbarIcon::Save, vesk::SaveText, QStringLiteral("Simpan File"), &FrameWindow::saveActive);
     saveAction->setObjectName(QStringLiteral("Savebutton"));
     fileSeparator = gap(8);
     fileSeparator->setObjectName(QStringLiteral("ToolButton6"));
@@ -173,9 +175,9 @@ void FrameWindow::createToolbar()
     printAction->setObjectName(QStringLiteral("ToolButton7"));
     chipDivider = commandBar->addSeparator();
     chipDivider->setObjectName(QStringLiteral("ToolButton8"));
-    readRomToolAction = button(ToolbarIcon::ReadChip, QStringLiteral("Baca ROM "), QStringLiteral("Baca data pada Memory MCU"), &FrameWindow::readRomFromToolbar);
+    readRomToolAction = button(ToolbarIcon::ReadChip, QString::fromUtf8(vesk::ReadServiceName) + QLatin1Char(' '), QStringLiteral("Baca data pada Memory MCU"), &FrameWindow::readRomFromToolbar);
     readRomToolAction->setObjectName(QStringLiteral("ToolButton9"));
-    compileAction = button(ToolbarIcon::Compile, QStringLiteral("Compile"), QStringLiteral("Cek Program Assembley"), &FrameWindow::compile);
+    compileAction = button(ToolbarIcon::Compile, QString::fromUtf8(vesk::CompileText), QStringLiteral("Cek Program Assembley"), &FrameWindow::compile);
     compileAction->setObjectName(QStringLiteral("Compilebutton"));
     servicesAction = button(ToolbarIcon::Services, QStringLiteral("Layanan"), QStringLiteral("Layanan Aplikasi Microcontroller"), &FrameWindow::showServicesPanel);
     servicesAction->setObjectName(QStringLiteral("ToolButton11"));
@@ -184,21 +186,21 @@ void FrameWindow::createToolbar()
     servicesMenu->setObjectName(QStringLiteral("PopupMenu1"));
     // The erase shows Ctrl+A beside it but is not bound to it: in an editor
     // window Ctrl+A selects the text.
-    eraseRomAction = servicesMenu->addAction(QStringLiteral("Hapus ROM\tCtrl+A"), this, &FrameWindow::eraseRom);
+    eraseRomAction = servicesMenu->addAction(QString::fromUtf8(vesk::EraseServiceName) + QStringLiteral("\tCtrl+A"), this, &FrameWindow::eraseRom);
     eraseRomAction->setObjectName(QStringLiteral("HapusROM1"));
     programRomAction = servicesMenu->addAction(QStringLiteral("Program ROM"));
     programRomAction->setObjectName(QStringLiteral("ProgramROM1"));
-    programHexFileAction = servicesMenu->addAction(QStringLiteral("Program file HEX ..."), this, &FrameWindow::programHexFile);
+    programHexFileAction = servicesMenu->addAction(vesk::ProgramHexFileText, this, &FrameWindow::programHexFile);
     programHexFileAction->setObjectName(QStringLiteral("programHexFileAction"));
-    readRomAction = servicesMenu->addAction(QStringLiteral("Baca ROM"), this, &FrameWindow::readRom);
+    readRomAction = servicesMenu->addAction(QString::fromUtf8(vesk::ReadServiceName), this, &FrameWindow::readRom);
     readRomAction->setObjectName(QStringLiteral("BacaROM1"));
-    identifyAction = servicesMenu->addAction(QStringLiteral("Cek Type MCU"), this, &FrameWindow::identifyChip);
+    identifyAction = servicesMenu->addAction(QString::fromUtf8(vesk::IdentifyServiceName), this, &FrameWindow::identifyChip);
     identifyAction->setObjectName(QStringLiteral("CekSignature1"));
-    blankCheckAction = servicesMenu->addAction(QStringLiteral("Cek Blank Data"), this, &FrameWindow::blankCheck);
+    blankCheckAction = servicesMenu->addAction(QString::fromUtf8(vesk::BlankCheckServiceName), this, &FrameWindow::blankCheck);
     blankCheckAction->setObjectName(QStringLiteral("BlankChek1"));
     servicesMenu->addSeparator();
     // Reachable while no editor window (and so no Pengaturan menu) is open.
-    programmerAction = servicesMenu->addAction(QStringLiteral("Programmer ..."), this, &FrameWindow::showProgrammerWindow);
+    programmerAction = servicesMenu->addAction(vesk::ProgrammerMenuText, this, &FrameWindow::showProgrammerWindow);
     programmerAction->setObjectName(QStringLiteral("programmerAction"));
     servicesAction->setMenu(servicesMenu);
     if (auto* services = qobject_cast<QToolButton*>(commandBar->widgetForAction(servicesAction)))

@@ -2,6 +2,7 @@
 // on the command line, the message loop.
 #include "dialogs/look.h"
 #include "dialogs/qt_translation.h"
+#include "dialogs/station_texts.h"
 #include "workspace/bench_hooks.h"
 #include "workspace/command_line_files.h"
 #include "workspace/station_windows.h"
@@ -12,7 +13,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VeskAtra Loader 5"));
+    QApplication::setApplicationName(vesk::StationTitle);
     applyStationLook(app);
     vesk::installQtTranslation(app);
     // Read before any window is made: --help ends the program here.

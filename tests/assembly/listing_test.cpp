@@ -1,37 +1,18 @@
 #include "assembly/display_entry.h"
 #include "assembly/listing_scan.h"
 #include "assembly/translate_error.h"
+#include "listing_writer.h"
 #include "messages.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
 
 namespace vesk {
 namespace {
 
 using Entries = std::vector<std::string>;
-
-TEST(TranslateError, EveryKeyOfTheTable)
-{
-    const std::vector<std::pair<std::string, std::string>> table = {
-        {"  no END statement found ", "Tidak ada akhiran END pada akhir Program."},
-        {"  illegal statement syntax ", "Instruksi Tidak dikenali atau penulisan Instruksi Salah !."},
-        {"  illegal operand ", "Operand Tidak dikenali."},
-        {"  symbol already defined ", "Label Sudah terdaftar pada Program atau di gunakan Program."},
-        {"  symbol not defined ", "Label tidak ditemukan pada Program."},
-        {"  commands after END statement ", "Ditemukan Instruksi Ilegal sesudah Perintah END ( Akhir Program )."},
-        {"  illegal constant ", "Konstanta tidak dikenali"},
-        {"  address out of range ", "Jarak Address (pengalamatan) di luar Jangkauan."},
-        {"  expression out of range ", "Nilai data melebihi batas ( Maksimum FF atau 255 desimal )"},
-        {"  constant out of range ", "Nilai konstanta melebihi batas ( Maksimum FFFF atau 65535 desimal )"},
-        {"  too many operands ", "Operand tidak diperlukan pada Instruksi."},
-        {"  unary operator expected ", "Operand Salah."},
-        {"  operand expected ", "Operand tidak ditemukan pada Instruksi."},
-        {"  binary operator expected ", "Data Pada Operand tidak dikenali."},
-        {"  segment type mismatch ", "Type Data tidak dikenali."},
-    };
-    for (const auto& [key, text] : table)
-        EXPECT_EQ(TranslateError(key), text) << key;
-}
 
 TEST(TranslateError, AnythingElseComesBackUnchanged)
 {
@@ -40,14 +21,75 @@ TEST(TranslateError, AnythingElseComesBackUnchanged)
         EXPECT_EQ(TranslateError(text), text) << '"' << text << '"';
 }
 
+// The error list's key of a message: as the listing scan cuts it from "@@@@@ message @@@@@".
+std::string keyOf(asem::Message message)
+{
+    return "  " + std::string(asem::messageText(message)) + " ";
+}
+
 // Every message the assembler can write reaches the user in Indonesian.
 TEST(TranslateError, EveryAssemblerMessageHasAText)
 {
     for (int i = 0; i < asem::kMessageCount; ++i) {
-        const std::string key = "  " + std::string(asem::messageText(asem::Message(i))) + " ";
+        const std::string key = keyOf(asem::Message(i));
         const std::string text = TranslateError(key);
         EXPECT_NE(text, key) << "no Indonesian text for" << key;
         EXPECT_FALSE(text.empty()) << key;
+    }
+}
+
+// Two faults must not read alike in the error list.
+TEST(TranslateError, DistinctMessagesGetDistinctTexts)
+{
+    std::map<std::string, std::string> messageOfText;
+    for (int i = 0; i < asem::kMessageCount; ++i) {
+        const std::string key = keyOf(asem::Message(i));
+        const auto [found, added] = messageOfText.emplace(TranslateError(key), key);
+        EXPECT_TRUE(added) << '"' << key << "\" and \"" << found->second << "\" share \"" << found->first << '"';
+    }
+}
+
+// A message is translated only as the listing spaces it, not when a blank is
+// missing or added or the words are spelt otherwise.
+TEST(TranslateError, AKeyMatchesOnlyWithTheListingsSpacing)
+{
+    for (int i = 0; i < asem::kMessageCount; ++i) {
+        const std::string words(asem::messageText(asem::Message(i)));
+        std::string otherCase = words;
+        const auto first = static_cast<unsigned char>(words[0]);
+        otherCase[0] = char(std::isupper(first) ? std::tolower(first) : std::toupper(first));
+        for (const std::string& near : {words, " " + words + " ", "   " + words + " ", "  " + words,
+                                        "  " + words + "  ", "\t" + words + " ", "  " + otherCase + " "})
+            EXPECT_EQ(TranslateError(near), near) << '"' << near << '"';
+    }
+}
+
+// The listing of a one-line source whose line 7 has `message`, written as the
+// assembler writes it.
+std::string listingWithError(asem::Message message)
+{
+    std::string listing;
+    asem::ListingWriter writer([&](std::string_view text) { listing += text; });
+    writer.header("blink.asm", "");
+    const std::uint8_t nop[] = {0x00};
+    writer.line({.number = 7, .hasAddress = true, .bytes = nop, .text = "NOP"});
+    writer.error(message);
+    writer.summary(1, 1);
+    return listing;
+}
+
+// What the user reads in the error list is the message's text at its line:
+// the assembler's listing, the scan and the display agree on the key's spacing.
+TEST(TranslateError, TheErrorListShowsTheText)
+{
+    for (int i = 0; i < asem::kMessageCount; ++i) {
+        const auto message = asem::Message(i);
+        SCOPED_TRACE(std::string(asem::messageText(message)));
+        const Entries entries = scanListing(listingWithError(message));
+        ASSERT_EQ(entries.size(), 1u);
+        const std::string shown = displayEntry(entries.front());
+        EXPECT_EQ(shown, "Nomor 7 : " + TranslateError(keyOf(message)));
+        EXPECT_EQ(shown.find(asem::messageText(message)), std::string::npos) << shown;
     }
 }
 

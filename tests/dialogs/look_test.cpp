@@ -1,13 +1,21 @@
 #include "station_windows.h"
 
-#include "dialogs/progress_dialog.h"
+#include "dialogs/about_window.h"
+#include "dialogs/build_result_dialog.h"
+#include "dialogs/chip_type_dialog.h"
 #include "dialogs/communication_failure_dialog.h"
+#include "dialogs/memory_table_dialog.h"
+#include "dialogs/progress_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTextEdit>
 
 namespace {
 
@@ -88,6 +96,57 @@ TEST(StationLook, LabelsPaintInTheirColours)
     communicationFailureDialog->show();
     EXPECT_GT(pixelsNear(communicationFailureDialog->messageLabel, Qt::blue), 20);
     hideStationWindows();
+}
+
+// A skinned control and what the style sheet gives it: the font's pixel size
+// (0: set in points or not at all) and the text colour (invalid: set at run time).
+struct Skinned {
+    const char* name;
+    QWidget* widget;
+    int pixelSize;
+    QColor text;
+};
+
+void expectSkinned(const Skinned& control)
+{
+    SCOPED_TRACE(control.name);
+    if (control.pixelSize > 0)
+        EXPECT_EQ(control.widget->font().pixelSize(), control.pixelSize);
+    if (control.text.isValid())
+        EXPECT_EQ(control.widget->palette().color(control.widget->foregroundRole()).name(), control.text.name());
+}
+
+void repolish(QWidget* widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+// The look follows what a control is, not what it is called: a control renamed
+// and polished again keeps its font and colour.
+TEST(StationLook, SkinnedControlsKeepTheirLookUnderAnotherName)
+{
+    const Skinned controls[] = {
+        {"build status", buildResultDialog->statusLabel, 19, Qt::blue},
+        {"build file name", buildResultDialog->fileLabel, 0, QColor(0, 0, 128)},
+        {"progress caption", progressDialog->captionLabel, 13, QColor()},
+        {"progress address", progressDialog->addressLabel, 16, Qt::blue},
+        {"progress button", progressDialog->actionButton, 13, QColor(Qt::darkCyan)},
+        {"memory grid", memoryTableDialog->grid, 0, Qt::blue},
+        {"chip type", chipTypeDialog->typeLabel, 19, Qt::blue},
+        {"about note", aboutWindow->note, 11, QColor(Qt::darkCyan)},
+        {"communication failure", communicationFailureDialog->messageLabel, 13, Qt::blue},
+    };
+    for (const Skinned& control : controls) {
+        control.widget->ensurePolished();
+        expectSkinned(control);
+        const QString name = control.widget->objectName();
+        control.widget->setObjectName(QStringLiteral("renamed"));
+        repolish(control.widget);
+        expectSkinned(control);
+        control.widget->setObjectName(name);
+        repolish(control.widget);
+    }
 }
 
 } // namespace

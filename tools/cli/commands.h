@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Exit statuses of veskatra-cli.
@@ -14,6 +15,9 @@ enum CliExit {
     ExitBadFile = 65,    // "Error File", or an image that does not fit the chip
     ExitPortFailed = 74, // the port could not be reached (EX_IOERR)
 };
+
+// Starts every error veskatra-cli prints.
+inline constexpr std::string_view ErrorPrefix = "veskatra-cli: ";
 
 // What a command is given: its own arguments (after the command word) and --output.
 struct CommandInput {

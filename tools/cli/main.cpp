@@ -120,7 +120,7 @@ public:
         std::string error;
         auto hookup = entry ? entry->open(*selection, options, &error) : openHookup(*selection, options, &error);
         if (!hookup) {
-            std::cerr << "veskatra-cli: " << error << '\n';
+            std::cerr << ErrorPrefix << error << '\n';
             return ExitNoAnswer;
         }
         std::vector<std::string> args;
@@ -133,7 +133,7 @@ public:
 private:
     int usage(const QString& problem) const
     {
-        std::cerr << "veskatra-cli: " << problem.toStdString() << "\nTry 'veskatra-cli --help' for more.\n";
+        std::cerr << ErrorPrefix << problem.toStdString() << "\nTry 'veskatra-cli --help' for more.\n";
         return ExitUsage;
     }
 
@@ -144,7 +144,7 @@ private:
         try {
             status = command(hookup, input, std::cout, std::cerr);
         } catch (const PortError& failure) {
-            std::cerr << "veskatra-cli: " << failure.what() << '\n';
+            std::cerr << ErrorPrefix << failure.what() << '\n';
         }
         if (parser_.isSet(stats_)) {
             std::cout << "stats:";

@@ -90,7 +90,7 @@ std::optional<std::string> readUserFile(const fs::path& file, std::uintmax_t siz
     std::string reason;
     auto text = readFileBounded(file, sizeLimit, &reason);
     if (!text)
-        err << "veskatra-cli: File " << file.string() << " tidak dapat dibaca: " << reason << ".\n";
+        err << ErrorPrefix << "File " << file.string() << " tidak dapat dibaca: " << reason << ".\n";
     return text;
 }
 
@@ -121,7 +121,7 @@ int programCommand(Hookup& hookup, const CommandInput& input, std::ostream& out,
 {
     const auto& args = input.args;
     if (args.size() != 1) {
-        err << "veskatra-cli: program takes one file\n";
+        err << ErrorPrefix << "program takes one file\n";
         return ExitUsage;
     }
     const fs::path file = args.front();

@@ -21,7 +21,7 @@ bool noArguments(const std::vector<std::string>& args, std::ostream& err)
 {
     if (args.empty())
         return true;
-    err << "veskatra-cli: unexpected argument '" << args.front() << "'\n";
+    err << ErrorPrefix << "unexpected argument '" << args.front() << "'\n";
     return false;
 }
 
@@ -33,7 +33,7 @@ public:
 
     void print(std::ostream& out) const
     {
-        out << " Address";
+        out << AddressColumnTitle;
         for (int offset = 0; offset < 16; ++offset)
             out << ' ' << hexByte(offset);
         out << '\n';
@@ -100,8 +100,8 @@ int blankCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, s
     const BlankCheckResult result = blankCheck(hookup.programmer(), silent);
     if (result.outcome == ServiceOutcome::NoAnswer)
         return noAnswer(err);
-    out << (result.blank ? "Memory masih Kosong." : "Memory masih terisi Program.") << '\n';
-    out << "Alamat : " << hexAddress(result.address) << '\n';
+    out << blankCheckText(result.blank) << '\n';
+    out << AddressPrefix << hexAddress(result.address) << '\n';
     return result.blank ? ExitDone : ExitCheckFailed;
 }
 
@@ -121,7 +121,7 @@ int readCommand(Hookup& hookup, const CommandInput& input, std::ostream& out, st
     std::ofstream file(output, std::ios::binary);
     file << intelhex::imageText(0, table.bytes());
     if (!file.flush()) {
-        err << "veskatra-cli: " << output << ": cannot write\n";
+        err << ErrorPrefix << output << ": cannot write\n";
         return ExitBadFile;
     }
     return ExitDone;
