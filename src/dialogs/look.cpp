@@ -102,6 +102,14 @@ MemoryTableDialog QHeaderView::section {
 QLabel[role="chipType"] { color: blue; font: 19px "Franklin Gothic Medium"; }
 QTextEdit[role="note"] { color: teal; font: 11px "MS Sans Serif"; background: white; }
 QLabel[role="message"] { color: blue; font: 13px "MS Sans Serif"; }
+
+QToolBar[role="toolBand"] {
+    border: 0;
+    color: yellow;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdf3d0, stop:0.5 #f1d98a, stop:1 #d9b860);
+}
+QToolBar[role="commandBar"] { background: transparent; border: 0; }
+QToolBar[role="commandBar"] QToolButton { color: #c00000; min-width: 0; }
 )";
 
 } // namespace

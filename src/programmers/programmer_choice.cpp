@@ -1,5 +1,7 @@
 #include "programmer_choice.h"
 
+#include "platform/settings_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -65,11 +67,6 @@ ProgrammerChoice ProgrammerChoice::fromPortSelection(const PortSelection& select
         choice.parallelPort = selection.device;
     }
     return choice;
-}
-
-QString stationSettingsFile(const QString& configHome)
-{
-    return configHome + QStringLiteral("/Veskatra/station.conf");
 }
 
 std::optional<ProgrammerChoice> loadProgrammerChoice(const QString& configHome)

@@ -34,8 +34,6 @@ struct ProgrammerChoice {
     bool operator==(const ProgrammerChoice&) const = default;
 };
 
-// <configHome>/Veskatra/station.conf
-QString stationSettingsFile(const QString& configHome);
 // The choice saved last, or nothing before the first save (or when the file names no
 // programmer the station knows).
 std::optional<ProgrammerChoice> loadProgrammerChoice(const QString& configHome);

@@ -10,6 +10,7 @@
 #include "workspace/chip_view_relay.h"
 #include "workspace/chip_worker.h"
 #include "workspace/dropped_files.h"
+#include "dialogs/look.h"
 #include "dialogs/prompts.h"
 #include "dialogs/station_texts.h"
 #include "assembly/build_texts.h"
@@ -133,15 +134,11 @@ void FrameWindow::createToolbar()
     toolBand->setObjectName(QStringLiteral("CoolBar1"));
     toolBand->setMovable(false);
     toolBand->setFloatable(false);
-    toolBand->setStyleSheet(QStringLiteral(
-        "QToolBar#CoolBar1 { border: 0; color: yellow; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #fdf3d0, stop:0.5 #f1d98a, stop:1 #d9b860); }"));
+    setLookRole(toolBand, "toolBand");
     commandBar = new QToolBar(toolBand);
     commandBar->setObjectName(QStringLiteral("ToolBar2"));
     commandBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    commandBar->setStyleSheet(QStringLiteral(
-        "QToolBar#ToolBar2 { background: transparent; border: 0; }"
-        " QToolButton { color: #c00000; min-width: 0; }"));
+    setLookRole(commandBar, "commandBar");
     toolBand->addWidget(commandBar);
 
     auto button = [this](ToolbarIcon icon, const QString& caption, const QString& hint, void (FrameWindow::*onClick)()) {

@@ -1,13 +1,14 @@
 #include "station_settings.h"
 
+#include "platform/settings_file.h"
+
 #include <QStandardPaths>
 
 namespace vesk {
 
 QString stationSettingsPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Veskatra/station.conf");
+    return stationSettingsFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 } // namespace vesk

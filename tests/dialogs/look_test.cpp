@@ -110,10 +110,12 @@ struct Skinned {
 void expectSkinned(const Skinned& control)
 {
     SCOPED_TRACE(control.name);
-    if (control.pixelSize > 0)
+    if (control.pixelSize > 0) {
         EXPECT_EQ(control.widget->font().pixelSize(), control.pixelSize);
-    if (control.text.isValid())
+    }
+    if (control.text.isValid()) {
         EXPECT_EQ(control.widget->palette().color(control.widget->foregroundRole()).name(), control.text.name());
+    }
 }
 
 void repolish(QWidget* widget)
