@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace vesk::test {
@@ -67,6 +68,34 @@ TEST(ArduinoProgrammer, AJobEntersWithTheEchoAndPagesGoBothWays)
         EXPECT_EQ(t.programmer.readByte(0x300 + 2), 0x58);
     }
     t.expectLetGo();
+    expectNoSketchTrap(t.rig.board());
+}
+
+// The download programs a page and reads it back as one stream: the bridge's 16 ms
+// latency is paid once, where a write and a read apart pay it twice.
+TEST(ArduinoProgrammer, APageIsProgrammedAndReadBackInOneStream)
+{
+    SeamRig t;
+    ProgrammerJob job(t.programmer);
+    ASSERT_TRUE(t.programmer.enterProgrammingMode());
+    Programmer::Page page;
+    for (int i = 0; i < Programmer::PageSize; ++i)
+        page[i] = std::uint8_t(i == 7 ? 0xFF : i ^ 0xA5);
+
+    std::int64_t start = t.rig.clock.nowUs();
+    Programmer::Page readBack{};
+    t.programmer.programPage(5, page, readBack);
+    const std::int64_t oneStream = t.rig.clock.nowUs() - start;
+    EXPECT_EQ(readBack, page);
+    EXPECT_TRUE(std::equal(page.begin(), page.end(), t.rig.chip().memory().begin() + 0x500));
+
+    start = t.rig.clock.nowUs();
+    Programmer::Page apartBack{};
+    t.programmer.writePage(6, page);
+    t.programmer.readPage(6, apartBack);
+    const std::int64_t apart = t.rig.clock.nowUs() - start;
+    EXPECT_EQ(apartBack, page);
+    EXPECT_GE(apart - oneStream, 15'000) << "one bridge latency saved";
     expectNoSketchTrap(t.rig.board());
 }
 
