@@ -84,7 +84,7 @@ void EditorWindow::createEditor()
 {
     textEdit = new vesk::CodeEditor(this);
     textEdit->setObjectName(QStringLiteral("Editor"));
-    new vesk::Mcs51Highlighter(textEdit->document());
+    new vesk::Mcs51Highlighter(textEdit->document(), textEdit);
     textEdit->setFont(vesk::editorFont(vesk::fixedWidthFontChosen()));
     textEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

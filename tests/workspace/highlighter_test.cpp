@@ -1,6 +1,9 @@
 #include "workspace/mcs51_highlighter.h"
 
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -86,4 +89,41 @@ TEST(Mcs51Highlighter, ColoursEachPieceOfASourceLine)
             EXPECT_EQ(*format, vesk::Mcs51Highlighter::format(*c.expected));
         }
     }
+}
+
+namespace {
+
+bool coloured(const QPlainTextEdit& editor, int line)
+{
+    return !editor.document()->findBlockByNumber(line).layout()->formats().isEmpty();
+}
+
+} // namespace
+
+// Shown in an editor, a change of many lines is coloured as its lines are painted;
+// a change of one line at once, in view or not.
+TEST(Mcs51Highlighter, ALargeChangeIsColouredAsItComesIntoView)
+{
+    QPlainTextEdit editor;
+    editor.setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor.resize(400, 200);
+    vesk::Mcs51Highlighter highlighter(editor.document(), &editor);
+    QStringList lines;
+    for (int line = 0; line < 2000; ++line)
+        lines << QStringLiteral("L%1:\tMOV A,#%1").arg(line);
+    editor.setPlainText(lines.join(QLatin1Char('\n')));
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.viewport()->repaint();
+    EXPECT_TRUE(coloured(editor, 0));
+    EXPECT_FALSE(coloured(editor, 1999)) << "out of view: left until shown";
+
+    editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
+    editor.viewport()->repaint();
+    EXPECT_TRUE(coloured(editor, 1999));
+
+    QTextCursor(editor.document()->findBlockByNumber(1000)).insertText(QStringLiteral("; "));
+    const auto formats = editor.document()->findBlockByNumber(1000).layout()->formats();
+    ASSERT_FALSE(formats.isEmpty());
+    EXPECT_EQ(formats.first().format, vesk::Mcs51Highlighter::format(SourcePiece::Comment));
 }
