@@ -3,10 +3,12 @@
 #include "assembler.h"
 #include "intelhex/intel_hex.h"
 #include "listing_writer.h"
+#include "../support/command_run.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <QStandardPaths>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -42,23 +44,48 @@ std::string ScratchDir::read(const std::string& name) const
     return text.str();
 }
 
-ProgramRun runIn(const fs::path& dir, const std::string& command)
+namespace {
+
+QStringList qtStrings(const std::vector<std::string>& strings)
 {
-    ProgramRun run;
-    const std::string full = "cd '" + dir.string() + "' && " + command + " 2>&1";
-    std::FILE* pipe = popen(full.c_str(), "r");
-    if (!pipe) return run;
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    QStringList list;
+    for (const std::string& text : strings)
+        list << QString::fromStdString(text);
+    return list;
 }
 
-std::string asemProgram()
+} // namespace
+
+ProgramRun runIn(const fs::path& dir, const std::string& program, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment)
 {
-    return std::string(VESK_BIN_DIR) + "/asem";
+    const vesk::test::CommandRun run = vesk::test::runProgram(
+        QString::fromStdString(program), qtStrings(arguments), qtStrings(environment), QString::fromStdString(dir.string()));
+    return {run.status, run.out};
+}
+
+ProgramRun runAsem(const fs::path& dir, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment)
+{
+    return runIn(dir, std::string(VESK_BIN_DIR) + "/asem", arguments, environment);
+}
+
+std::vector<std::string> words(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        out.push_back(word);
+    return out;
+}
+
+bool installed(std::initializer_list<const char*> programs)
+{
+    for (const char* program : programs) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+            return false;
+    }
+    return true;
 }
 
 Assembled assembleText(const std::string& source, const AssembleOptions& options)
@@ -132,11 +159,16 @@ std::map<std::uint32_t, std::uint8_t> assembleWithSdas8051(const ScratchDir& dir
 {
     dir.write(name + ".s", source);
     // sdld writes longer records than ours; srec_cat cuts them to 16 bytes.
-    const ProgramRun run = runIn(dir.path(), "sdas8051 -los " + name + ".s && sdld -i " + name + ".ihx " + name
-                                                 + ".rel && srec_cat " + name + ".ihx -intel -o " + name
-                                                 + ".peer.hex -intel -obs=16 -address-length=2");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    if (run.exitCode != 0) return {};
+    const std::pair<std::string, std::vector<std::string>> steps[] = {
+        {"sdas8051", {"-los", name + ".s"}},
+        {"sdld", {"-i", name + ".ihx", name + ".rel"}},
+        {"srec_cat", {name + ".ihx", "-intel", "-o", name + ".peer.hex", "-intel", "-obs=16", "-address-length=2"}},
+    };
+    for (const auto& [program, arguments] : steps) {
+        const ProgramRun run = runIn(dir.path(), program, arguments);
+        EXPECT_EQ(run.exitCode, 0) << program << ": " << run.output;
+        if (run.exitCode != 0) return {};
+    }
     return readIntelHex(dir.read(name + ".peer.hex"));
 }
 

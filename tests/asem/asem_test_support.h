@@ -33,10 +33,17 @@ struct ProgramRun {
     std::string output; // stdout and stderr
 };
 
-// Runs `command` through the shell in `dir`.
-ProgramRun runIn(const std::filesystem::path& dir, const std::string& command);
-
-std::string asemProgram();
+// Runs program with its arguments in `dir`, no shell in between, with the test's
+// environment plus `environment` ("NAME=value").
+ProgramRun runIn(const std::filesystem::path& dir, const std::string& program, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment = {});
+// The asem program built beside the tests, run in `dir`.
+ProgramRun runAsem(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment = {});
+// A command line's arguments written as one text, split at blanks (no quoting).
+std::vector<std::string> words(const std::string& text);
+// Whether every one of the programs is on the PATH (the peer tools are optional).
+bool installed(std::initializer_list<const char*> programs);
 
 // Assembles `source` with the library; the listing text and the error
 // lines of stderr come back with the image.

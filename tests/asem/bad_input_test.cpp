@@ -70,7 +70,7 @@ TEST(BadInput, EachCaseEndsCleanly)
         ScratchDir dir;
         dir.write("main.asm", c.source);
         for (const auto& [name, text] : c.others) dir.write(name, text);
-        const ProgramRun run = runIn(dir.path(), asemProgram() + " main.asm >/dev/null");
+        const ProgramRun run = runAsem(dir.path(), {"main.asm"});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
         const std::string listing = dir.read("main.lst");
         ASSERT_FALSE(splitLines(listing).empty()) << c.what;
@@ -99,7 +99,7 @@ TEST(BadInput, AMillionLineSourceAssembles)
         }
         out << " END\n";
     }
-    const ProgramRun run = runIn(dir.path(), asemProgram() + " big.asm");
+    const ProgramRun run = runAsem(dir.path(), {"big.asm"});
     EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 500);
     EXPECT_EQ(readIntelHex(dir.read("big.hex")).size(), 50000u);
     const std::string listing = dir.read("big.lst");

@@ -15,17 +15,12 @@ namespace {
 
 const std::string kFixtures = std::string(VESK_FIXTURES) + "/asem/";
 
-bool toolsPresent(const ScratchDir& dir, const char* tools)
-{
-    return runIn(dir.path(), std::string("for t in ") + tools + "; do command -v $t || exit 1; done").exitCode == 0;
-}
-
 TEST(CourseProgram, SameBytesAsSdas8051)
 {
     ScratchDir dir;
-    if (!toolsPresent(dir, "sdas8051 sdld srec_cat")) GTEST_SKIP() << "sdcc or srecord is not installed";
+    if (!installed({"sdas8051", "sdld", "srec_cat"})) GTEST_SKIP() << "sdcc or srecord is not installed";
     for (const std::string name : {"timer", "lcd", "serial"}) {
-        const ProgramRun run = runIn(dir.path(), asemProgram() + " '" + kFixtures + name + ".a51'");
+        const ProgramRun run = runAsem(dir.path(), {kFixtures + name + ".a51"});
         ASSERT_EQ(run.exitCode, 0) << name << ": " << run.output << dir.read(name + ".lst");
         const auto ours = readIntelHex(dir.read(name + ".hex"));
         std::ifstream peer(kFixtures + name + ".s");
@@ -40,10 +35,10 @@ TEST(CourseProgram, SameBytesAsSdas8051)
 TEST(CourseProgram, TimerProgramRunsInTheSimulator)
 {
     ScratchDir dir;
-    if (!toolsPresent(dir, "s51")) GTEST_SKIP() << "s51 (sdcc-ucsim) is not installed";
-    ASSERT_EQ(runIn(dir.path(), asemProgram() + " '" + kFixtures + "timer.a51'").exitCode, 0);
-    const ProgramRun sim = runIn(dir.path(), "timeout 60 s51 -t 8052 -X 11.0592M -q -b -e 'run 0 0x200'"
-                                             " -e 'di 0x30 0x31' -e 'ds 0x80 0x9f' -e quit timer.hex </dev/null");
+    if (!installed({"s51"})) GTEST_SKIP() << "s51 (sdcc-ucsim) is not installed";
+    ASSERT_EQ(runAsem(dir.path(), {kFixtures + "timer.a51"}).exitCode, 0);
+    const ProgramRun sim = runIn(dir.path(), "timeout", {"60", "s51", "-t", "8052", "-X", "11.0592M", "-q", "-b", "-e", "run 0 0x200", "-e",
+                                                   "di 0x30 0x31", "-e", "ds 0x80 0x9f", "-e", "quit", "timer.hex"});
     ASSERT_EQ(sim.exitCode, 0) << sim.output;
     std::map<std::uint32_t, int> memory;
     for (const std::string& line : splitLines(sim.output)) {

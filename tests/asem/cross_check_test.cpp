@@ -30,15 +30,15 @@ std::string programBody()
 TEST(CrossCheck, EveryOpcodeAssemblesAsAs31Does)
 {
     ScratchDir dir;
-    if (runIn(dir.path(), "command -v as31").exitCode != 0) GTEST_SKIP() << "as31 is not installed";
+    if (!installed({"as31"})) GTEST_SKIP() << "as31 is not installed";
     const std::string body = programBody();
     // as31 writes its own directive syntax; the instructions are the same text.
     dir.write("theirs.asm", "        .org 0x100\n" + body);
     dir.write("ours.asm", "        ORG 100H\n" + body + "        END\n");
 
-    const ProgramRun theirs = runIn(dir.path(), "as31 theirs.asm");
+    const ProgramRun theirs = runIn(dir.path(), "as31", {"theirs.asm"});
     ASSERT_EQ(theirs.exitCode, 0) << theirs.output;
-    const ProgramRun ours = runIn(dir.path(), asemProgram() + " ours.asm");
+    const ProgramRun ours = runAsem(dir.path(), {"ours.asm"});
     ASSERT_EQ(ours.exitCode, 0) << ours.output << dir.read("ours.lst");
 
     const auto expected = readIntelHex(dir.read("theirs.hex"));

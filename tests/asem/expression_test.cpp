@@ -95,7 +95,7 @@ TEST(Expression, EachFieldChecksItsRange)
 TEST(Expression, TimerAndBaudFormulasMatchSdas8051)
 {
     ScratchDir dir;
-    if (runIn(dir.path(), "command -v sdas8051 && command -v sdld").exitCode != 0) GTEST_SKIP() << "sdcc is not installed";
+    if (!installed({"sdas8051", "sdld"})) GTEST_SKIP() << "sdcc is not installed";
     const std::string ours = "XTAL EQU 11059200\nBAUD EQU 19200\nTICK EQU 50\n"
                              "RELOAD EQU 65536-(XTAL/12/TICK)\n"
                              " MOV TH1,#256-(XTAL/384)/BAUD\n MOV TH0,#HIGH(RELOAD)\n MOV TL0,#LOW(RELOAD)\n"

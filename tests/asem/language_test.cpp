@@ -139,7 +139,7 @@ TEST(Language, IncludedFileDefinesSymbols)
     ScratchDir dir;
     dir.write("REGS.INC", "; register names\nLED BIT P1.2\nDELAYS EQU 10\n");
     dir.write("main.asm", "$INCLUDE(regs.inc)\n MOV R7,#DELAYS\n CPL LED\n END\n");
-    const ProgramRun run = runIn(dir.path(), asemProgram() + " main.asm");
+    const ProgramRun run = runAsem(dir.path(), {"main.asm"});
     EXPECT_EQ(run.exitCode, 0) << run.output << dir.read("main.lst");
     EXPECT_EQ(bytesAt(readIntelHex(dir.read("main.hex")), 0, 4), (std::vector<std::uint8_t>{0x7F, 0x0A, 0xB2, 0x92}));
 }

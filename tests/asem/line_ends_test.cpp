@@ -40,7 +40,7 @@ TEST(LineEnds, IncludedFilesToo)
     ScratchDir dir;
     dir.write("defs.inc", "\xEF\xBB\xBFLED BIT P1.0\rDELAY EQU 10\r");
     dir.write("main.asm", "$INCLUDE(defs.inc)\r SETB LED\r MOV R7,#DELAY\r END\r");
-    const ProgramRun run = runIn(dir.path(), asemProgram() + " main.asm");
+    const ProgramRun run = runAsem(dir.path(), {"main.asm"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(bytesAt(readIntelHex(dir.read("main.hex")), 0, 4), (std::vector<std::uint8_t>{0xD2, 0x90, 0x7F, 0x0A}));
 }

@@ -48,7 +48,7 @@ TEST(ListingShape, OneNumberedLinePerSourceLineAndNothingElseLooksLikeOne)
               "  DW 1,2,3,4,5\n"
               "  MOV A,#300\n"
               "  END\n");
-    const ProgramRun run = runIn(dir.path(), asemProgram() + " main.asm");
+    const ProgramRun run = runAsem(dir.path(), {"main.asm"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     const std::string listing = dir.read("main.lst");
     const auto lines = splitLines(listing);
@@ -81,7 +81,7 @@ TEST(ListingShape, AnErrorInAnIncludedFileIsReportedAtTheIncludeLine)
     ScratchDir dir;
     dir.write("part.inc", "; helper\n MOV A,#NOSUCH\n RET\n");
     dir.write("main.asm", " NOP\n NOP\n$INCLUDE(part.inc)\n NOP\n END\n");
-    const ProgramRun run = runIn(dir.path(), asemProgram() + " main.asm");
+    const ProgramRun run = runAsem(dir.path(), {"main.asm"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(scanListing(dir.read("main.lst")), (std::vector<std::string>{"3 :  symbol not defined "}));
     EXPECT_NE(run.output.find("part.inc:2: error: symbol not defined"), std::string::npos) << run.output;
@@ -94,7 +94,7 @@ TEST(ListingShape, AnErrorAfterAnIncludeOnTheSameLineIsListedThere)
     ScratchDir dir;
     dir.write("inc.a51", "LIMIT EQU 10\n; last line\n");
     dir.write("main.asm", "$INCLUDE(inc.a51) !\n MOV A,#LIMIT\n END\n");
-    const ProgramRun run = runIn(dir.path(), asemProgram() + " main.asm");
+    const ProgramRun run = runAsem(dir.path(), {"main.asm"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(scanListing(dir.read("main.lst")), (std::vector<std::string>{"1 :  illegal statement syntax "}));
     EXPECT_NE(dir.read("main.lst").find("1 error found"), std::string::npos);
@@ -106,7 +106,7 @@ TEST(ListingShape, ErrorsInUnlistedLinesStillGetTheirNumberedLine)
     ScratchDir dir;
     dir.write("quiet.inc", "$NOLIST\n NOP\n MOV A,#999\n$LIST\n");
     dir.write("main.asm", "$NOLIST\n NOP\n MOV R2,R3\n$LIST\n$INCLUDE(quiet.inc)\n END\n");
-    runIn(dir.path(), asemProgram() + " main.asm");
+    runAsem(dir.path(), {"main.asm"});
     EXPECT_EQ(scanListing(dir.read("main.lst")),
               (std::vector<std::string>{"3 :  illegal operand ", "5 :  expression out of range "}));
 }

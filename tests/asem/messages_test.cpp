@@ -95,7 +95,7 @@ TEST(Messages, StderrNamesFileAndLine)
 {
     ScratchDir dir;
     dir.write("prog.asm", " NOP\n MOV A,#300\n END\n");
-    const ProgramRun run = runIn(dir.path(), asemProgram() + " prog.asm");
+    const ProgramRun run = runAsem(dir.path(), {"prog.asm"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "prog.asm:2: error: expression out of range: 300\n"); // the operand at fault
 }
@@ -107,7 +107,7 @@ TEST(Messages, StderrNamesWhatIsAtFault)
     ScratchDir dir;
     dir.write("prog.asm", " MOV TMOD,#1\n MOV TH0,TMODE\n MOV R1,R2\n DB 12G\n FOO A\n$INCLUDE(nothere.inc)\n"
                           "X: NOP\nX: NOP\n END\n");
-    const ProgramRun run = runIn(dir.path(), asemProgram() + " prog.asm");
+    const ProgramRun run = runAsem(dir.path(), {"prog.asm"});
     EXPECT_EQ(run.output, "prog.asm:2: error: symbol not defined: TMODE\n"
                           "prog.asm:3: error: illegal operand: R1,R2\n"
                           "prog.asm:4: error: illegal constant: 12G\n"

@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace vesk::asem::test {
 namespace {
 
@@ -19,7 +21,7 @@ TEST(Program, WritesBaseHexAndLstIntoTheCurrentFolder)
     ScratchDir dir;
     fs::create_directory(dir.path() / "src");
     dir.write("src/TEMP.XXX", kGood);
-    const ProgramRun run = runIn(dir.path(), asemProgram() + " src/TEMP.XXX");
+    const ProgramRun run = runAsem(dir.path(), {"src/TEMP.XXX"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(fs::exists(dir.path() / "TEMP.lst"));
     EXPECT_TRUE(fs::exists(dir.path() / "TEMP.hex"));
@@ -32,7 +34,7 @@ TEST(Program, HexRecordsAreOrderedShortAndChecked)
 {
     ScratchDir dir;
     dir.write("prog.asm", kGood);
-    ASSERT_EQ(runIn(dir.path(), asemProgram() + " prog.asm").exitCode, 0);
+    ASSERT_EQ(runAsem(dir.path(), {"prog.asm"}).exitCode, 0);
     const std::string hex = dir.read("prog.hex");
     EXPECT_EQ(hex, ":03000000020200F9\n"
                    ":10001000000102030405060708090A0B0C0D0E0F68\n"
@@ -50,7 +52,7 @@ TEST(Program, OptionsChooseOutputsAndIncludeFolders)
     dir.write("lib/board.inc", "LED BIT P1.7\n");
     dir.write("prog.asm", "$INCLUDE(board.inc)\n SETB LED\n END\n");
     const ProgramRun run =
-        runIn(dir.path(), asemProgram() + " -I lib --hex out/a.hex --list out/a.lst prog.asm");
+        runAsem(dir.path(), {"-I", "lib", "--hex", "out/a.hex", "--list", "out/a.lst", "prog.asm"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(bytesAt(readIntelHex(dir.read("out/a.hex")), 0, 2), (std::vector<std::uint8_t>{0xD2, 0x97}));
     EXPECT_TRUE(fs::exists(dir.path() / "out/a.lst"));
@@ -85,7 +87,7 @@ TEST(Program, IncludeFilesAreFoundInTheirSearchOrder)
             dir.write(std::string(folder) + "/board.inc", "LED BIT " + std::to_string(bitOf.at(folder)) + "\n");
         // A folder that does not exist and empty entries are passed over.
         const ProgramRun run =
-            runIn(dir.path(), "ASEM_INCLUDE=missing:env1::env2: " + asemProgram() + " -I lib src/prog.asm");
+            runAsem(dir.path(), {"-I", "lib", "src/prog.asm"}, {"ASEM_INCLUDE=missing:env1::env2:"});
         if (!c.taken) {
             EXPECT_EQ(run.exitCode, 1) << run.output;
             EXPECT_NE(run.output.find("include file not found"), std::string::npos) << run.output;
@@ -102,7 +104,7 @@ TEST(Program, ErrorsLeaveAListingAndNoHex)
     ScratchDir dir;
     dir.write("prog.hex", ":0100000000FF\n:00000001FF\n"); // from an earlier build
     dir.write("prog.asm", " MOV A,#300\n END\n");
-    const ProgramRun run = runIn(dir.path(), asemProgram() + " prog.asm");
+    const ProgramRun run = runAsem(dir.path(), {"prog.asm"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(dir.read("prog.lst").find("@@@@@ expression out of range @@@@@"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.path() / "prog.hex"));
@@ -123,7 +125,7 @@ TEST(Program, ExitStatusTwoWhenFilesFail)
         {"--bogus prog.asm", "unknown option --bogus"},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = runIn(dir.path(), asemProgram() + " " + c.args);
+        const ProgramRun run = runAsem(dir.path(), words(c.args));
         EXPECT_EQ(run.exitCode, 2) << c.args;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << ": " << run.output;
     }
@@ -141,7 +143,7 @@ TEST(Program, RefusesToWriteOverASource)
     fs::create_hard_link(dir.path() / "ok.a51", dir.path() / "hard.a51");
     for (const char* args : {"ok.a51 --hex ok.a51", "ok.a51 --list ./ok.a51", "ok.a51 --hex link.a51",
                              "ok.a51 --list hard.a51", "ok.a51 --list defs.inc", "link.a51 --hex ok.a51"}) {
-        const ProgramRun run = runIn(dir.path(), asemProgram() + " " + args);
+        const ProgramRun run = runAsem(dir.path(), words(args));
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_NE(run.output.find("source file"), std::string::npos) << args << ": " << run.output;
         EXPECT_EQ(dir.read("ok.a51"), source) << args;
@@ -154,7 +156,9 @@ TEST(Program, RefusesSourcesThatAreNoPlainFiles)
 {
     ScratchDir dir;
     fs::create_directory(dir.path() / "folder.a51");
-    ASSERT_EQ(runIn(dir.path(), "mkfifo pipe.a51 && truncate -s 65M huge.a51").exitCode, 0);
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.a51").c_str(), 0600), 0);
+    dir.write("huge.a51", "");
+    fs::resize_file(dir.path() / "huge.a51", std::uintmax_t(65) << 20); // sparse: no 65 MB written
     const struct {
         const char* source;
         const char* says;
@@ -165,7 +169,7 @@ TEST(Program, RefusesSourcesThatAreNoPlainFiles)
         {"huge.a51", "larger than 64 MB"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = runIn(dir.path(), asemProgram() + " --hex out.hex --list out.lst " + c.source);
+        const ProgramRun run = runAsem(dir.path(), {"--hex", "out.hex", "--list", "out.lst", c.source});
         EXPECT_EQ(run.exitCode, 2) << c.source;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.source << ": " << run.output;
         EXPECT_FALSE(fs::exists(dir.path() / "out.lst")) << c.source;
@@ -175,11 +179,11 @@ TEST(Program, RefusesSourcesThatAreNoPlainFiles)
 TEST(Program, HelpAndVersion)
 {
     ScratchDir dir;
-    const ProgramRun help = runIn(dir.path(), asemProgram() + " --help");
+    const ProgramRun help = runAsem(dir.path(), {"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("usage: asem"), std::string::npos);
     EXPECT_NE(help.output.find("ASEM_INCLUDE"), std::string::npos);
-    const ProgramRun version = runIn(dir.path(), asemProgram() + " --version");
+    const ProgramRun version = runAsem(dir.path(), {"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("asem ", 0), 0u) << version.output;
 }

@@ -43,7 +43,7 @@ Machine readMachine(const std::string& output)
 TEST(StudentProgram, VectorsAndHandlersAreWhereTheChipLooks)
 {
     ScratchDir dir;
-    const ProgramRun run = runIn(dir.path(), asemProgram() + " '" + kSource + "'");
+    const ProgramRun run = runAsem(dir.path(), {kSource});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto code = readIntelHex(dir.read("blink.hex"));
     EXPECT_EQ(bytesAt(code, 0x0000, 3), (std::vector<std::uint8_t>{0x02, 0x00, 0x30})); // LJMP MULAI
@@ -60,10 +60,11 @@ TEST(StudentProgram, VectorsAndHandlersAreWhereTheChipLooks)
 TEST(StudentProgram, RunsInTheSimulatorToTheExpectedState)
 {
     ScratchDir dir;
-    if (runIn(dir.path(), "command -v s51").exitCode != 0) GTEST_SKIP() << "s51 (sdcc-ucsim) is not installed";
-    ASSERT_EQ(runIn(dir.path(), asemProgram() + " '" + kSource + "'").exitCode, 0);
-    const ProgramRun sim = runIn(dir.path(), "timeout 60 s51 -t 8052 -q -R 1 -b -e 'run 0 0x100' -e 'info registers'"
-                                             " -e 'di 0x30 0x4f' -e 'ds 0x80 0xff' -e quit blink.hex </dev/null");
+    if (!installed({"s51"})) GTEST_SKIP() << "s51 (sdcc-ucsim) is not installed";
+    ASSERT_EQ(runAsem(dir.path(), {kSource}).exitCode, 0);
+    const ProgramRun sim = runIn(dir.path(), "timeout", {"60", "s51", "-t", "8052", "-q", "-R", "1", "-b", "-e", "run 0 0x100", "-e",
+                                                   "info registers", "-e", "di 0x30 0x4f", "-e", "ds 0x80 0xff", "-e",
+                                                   "quit", "blink.hex"});
     ASSERT_EQ(sim.exitCode, 0) << sim.output;
     const Machine m = readMachine(sim.output);
     ASSERT_EQ(m.registers.size(), 8u) << sim.output;

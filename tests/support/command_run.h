@@ -13,11 +13,16 @@ struct CommandRun {
 };
 
 // Runs a program with its arguments, no shell in between, in the test's
-// environment plus `environment` ("NAME=value"), and collects its output.
-inline CommandRun runProgram(const QString& program, const QStringList& arguments, const QStringList& environment = {})
+// environment plus `environment` ("NAME=value"), in workingDirectory (else the
+// test's own), with nothing on its standard input, and collects its output.
+inline CommandRun runProgram(const QString& program, const QStringList& arguments, const QStringList& environment = {},
+                             const QString& workingDirectory = {})
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const QString& entry : environment)
         variables.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
